@@ -1,0 +1,125 @@
+// Drawing: every cell a square in the colour of its candidate count, digits in
+// solved cells, the cursor in yellow. All drawing goes to `buffer`; painting
+// only copies it.
+#include "sudoku_ui.h"
+
+#include <wx/dcbuffer.h>
+#include <wx/dcclient.h>
+#include <wx/dcmemory.h>
+
+const std::array<wxColour, 12> colors = {{
+    {255, 255, 255},
+    {112, 112, 245},
+    {84, 98, 211},
+    {42, 84, 190},
+    {70, 70, 169},
+    {56, 56, 148},
+    {42, 42, 127},
+    {28, 28, 106},
+    {20, 20, 96},
+    {0, 0, 64},
+    {225, 225, 0},
+    {128, 128, 0},
+}};
+
+namespace {
+
+const wxColour background(96, 96, 255);
+constexpr int cell_gap = 2;
+constexpr int box_gap = 3;
+
+// Whole-number division rounded towards minus infinity, as the layout needs
+// for client areas smaller than the gaps.
+int floor_div(int a, int b) { return a / b - ((a % b != 0) && ((a < 0) != (b < 0))); }
+
+}  // namespace
+
+void MainWindow::InitBuffer() {
+    const wxSize size = GetClientSize();
+    const int w = size.GetWidth();
+    const int h = size.GetHeight();
+    reInitBuffer = false;
+    RectWidth = floor_div(w - rows * cell_gap - 2 * box_gap, rows);
+    RectHeight = floor_div(h - rows * cell_gap - 2 * box_gap, rows);
+
+    int y = 0;
+    for (int i = 0; i < rows; ++i) {
+        if (i > 0 && i % 3 == 0) y += box_gap;
+        int x = 0;
+        for (int j = 0; j < rows; ++j) {
+            if (j > 0 && j % 3 == 0) x += box_gap;
+            rects[i * rows + j] = wxRect(x, y, RectWidth, RectHeight);
+            x += RectWidth + cell_gap;
+        }
+        y += RectHeight + cell_gap;
+    }
+
+    // No bitmap can have a zero side: keep none until the window grows again.
+    if (w <= 0 || h <= 0) {
+        buffer = wxBitmap();
+        return;
+    }
+    buffer.Create(w, h);
+    wxMemoryDC dc(buffer);
+    dc.SetBackground(wxBrush(background));
+    dc.SetTextForeground(*wxWHITE);
+    dc.Clear();
+    const wxSize text = dc.GetTextExtent("X");
+    TextWidth = text.GetWidth();
+    TextHeight = text.GetHeight();
+    Draw(dc);
+}
+
+void MainWindow::Draw(wxDC& dc) {
+    // Below one pixel per cell there is nothing to draw but the background.
+    if (RectWidth < 1 || RectHeight < 1) return;
+    dc.SetTextForeground(*wxWHITE);
+    const int dx = floor_div(rects[0].GetWidth() - TextWidth, 2);
+    const int dy = floor_div(rects[0].GetHeight() - TextHeight, 2);
+    for (int i = 0; i < rows * rows; ++i) {
+        const wxRect& r = rects[i];
+        const int n = board._cells[i].Count();
+        dc.SetPen(wxPen(colors[n], 1, wxPENSTYLE_SOLID));
+        if (i == selected_cell)
+            dc.SetBrush(wxBrush(colors[n == 1 && analyse ? 11 : 10], wxBRUSHSTYLE_SOLID));
+        else
+            dc.SetBrush(wxBrush(colors[n], wxBRUSHSTYLE_SOLID));
+        dc.DrawRectangle(r.GetLeft(), r.GetTop(), RectWidth, RectHeight);
+        if (n == 1) dc.DrawText(wxString(board.GetCell(i)), r.GetLeft() + dx, r.GetTop() + dy);
+    }
+}
+
+void MainWindow::DrawNow() {
+    if (!buffer.IsOk()) return;
+    {
+        wxMemoryDC dc(buffer);
+        Draw(dc);
+    }
+    // Drawing through a client DC shows nothing on some backends (GTK 3 under
+    // Wayland): repaint from the buffer at once instead.
+    Refresh(false);
+    Update();
+}
+
+void MainWindow::OnPaint(wxPaintEvent&) {
+    if (buffer.IsOk()) {
+        wxBufferedPaintDC dc(this, buffer);
+        return;
+    }
+    wxPaintDC dc(this);
+    dc.SetBackground(wxBrush(background));
+    dc.Clear();
+}
+
+void MainWindow::OnSize(wxSizeEvent& event) {
+    reInitBuffer = true;
+    event.Skip();
+}
+
+void MainWindow::OnIdle(wxIdleEvent& event) {
+    if (reInitBuffer) {
+        InitBuffer();
+        Refresh(false);
+    }
+    event.Skip();
+}

@@ -1,0 +1,160 @@
+// The frame itself: construction, menus, event bindings, menu state, Exit,
+// About and the bad-board report.
+#include "sudoku_ui.h"
+
+#include <wx/clipbrd.h>
+#include <wx/filefn.h>
+#include <wx/msgdlg.h>
+#include <wx/utils.h>
+
+// ---------------------------------------------------------------- command ids
+
+int ID_ANALYSE = 0;
+int ID_SOLVE = 0;
+std::array<int, sample_boards.size()> ID_TEST_FILES{};
+
+void RegisterCommandIds() {
+    if (ID_ANALYSE != 0) return;
+    // Keeps the drawn ids clear of the popup's fixed 100..108.
+    wxRegisterId(5500);
+    ID_ANALYSE = wxNewId();
+    ID_SOLVE = wxNewId();
+    for (int& id : ID_TEST_FILES) id = wxNewId();
+}
+
+// ---------------------------------------------------------------- class constants
+
+const std::map<int, wxString> MainWindow::menuItems = {
+    {100, "1"}, {101, "2"}, {102, "3"}, {103, "4"}, {104, "5"},
+    {105, "6"}, {106, "7"}, {107, "8"}, {108, "9"},
+};
+const wxString MainWindow::title = "Sudoku";
+const wxString MainWindow::extension = ".txt";
+const wxString MainWindow::wildcard =
+    "Sudoku files (*" + extension + ")|*" + extension + "|All files (*.*)|*.*";
+
+// ---------------------------------------------------------------- construction
+
+MainWindow::MainWindow(wxWindow* parent, wxWindowID, const wxString& caption)
+    : wxFrame(parent, wxID_ANY, caption, wxDefaultPosition, wxSize(302, 302),
+              wxDEFAULT_FRAME_STYLE | wxNO_FULL_REPAINT_ON_RESIZE) {
+    RegisterCommandIds();
+    CreateStatusBar(1);
+    rects.fill(wxRect());
+    InitBuffer();
+    SetMenuBar(BuildMenuBar());
+    BindEvents();
+    const auto [first, last] = MakeMenu();
+    Bind(wxEVT_MENU, &MainWindow::OnMenuSetValue, this, first, last);
+    dirname = wxGetCwd();
+    filename.clear();
+    undo_stack = {{board.Get("", ""), selected_cell}};
+    undo_pos = 0;
+    // A frame without child windows only receives key events on GTK when it
+    // can take the focus.
+    SetCanFocus(true);
+    Show();
+    SetFocus();
+}
+
+MainWindow::~MainWindow() = default;
+
+wxMenuBar* MainWindow::BuildMenuBar() const {
+    auto* file = new wxMenu;
+    file->Append(wxID_NEW, "&New\tCtrl+N", "Create a new game");
+    file->Append(wxID_OPEN, "&Open...\tCtrl+O", "Open a game");
+    file->Append(wxID_SAVE, "&Save\tCtrl+S", "Save the game");
+    file->Append(wxID_SAVEAS, "Save &As...", "Save the game in a new file");
+    file->AppendSeparator();
+    for (std::size_t k = 0; k < sample_boards.size(); ++k)
+        file->Append(ID_TEST_FILES[k], sample_boards[k].name, "Open a test file");
+    file->AppendSeparator();
+    file->Append(wxID_EXIT, "E&xit\tCtrl+W", "Quit the program");
+
+    auto* edit = new wxMenu;
+    edit->Append(wxID_UNDO, "&Undo\tCtrl+Z", "Undo the last action");
+    edit->Append(wxID_REDO, "&Redo\tCtrl+Y", "Redo the action undone");
+    edit->AppendSeparator();
+    edit->Append(wxID_COPY, "&Copy\tCtrl+C", "Copy a board in text format");
+    edit->Append(wxID_PASTE, "&Paste\tCtrl+V", "Paste a text representation of a board");
+    edit->AppendSeparator();
+    edit->AppendCheckItem(ID_ANALYSE, "Runtime &Analysis\tCtrl+R", "Perform runtime cell reduction");
+    edit->Append(ID_SOLVE, "&Solve\tCtrl+L", "Attempt to solve");
+
+    auto* help = new wxMenu;
+    help->Append(wxID_ABOUT, "&About...\tCtrl+I", "Information about Sudoku");
+
+    auto* bar = new wxMenuBar;
+    bar->Append(file, "&File");
+    bar->Append(edit, "&Edit");
+    bar->Append(help, "&Help");
+    return bar;
+}
+
+void MainWindow::BindEvents() {
+    Bind(wxEVT_MENU, &MainWindow::OnNew, this, wxID_NEW);
+    Bind(wxEVT_MENU, &MainWindow::OnOpen, this, wxID_OPEN);
+    Bind(wxEVT_MENU, &MainWindow::OnSave, this, wxID_SAVE);
+    Bind(wxEVT_MENU, &MainWindow::OnSaveAs, this, wxID_SAVEAS);
+    Bind(wxEVT_MENU, &MainWindow::OnExit, this, wxID_EXIT);
+    Bind(wxEVT_MENU, &MainWindow::OnUndo, this, wxID_UNDO);
+    Bind(wxEVT_MENU, &MainWindow::OnRedo, this, wxID_REDO);
+    Bind(wxEVT_MENU, &MainWindow::OnCopy, this, wxID_COPY);
+    Bind(wxEVT_MENU, &MainWindow::OnPaste, this, wxID_PASTE);
+    Bind(wxEVT_MENU, &MainWindow::OnAnalyse, this, ID_ANALYSE);
+    Bind(wxEVT_MENU, &MainWindow::OnSolve, this, ID_SOLVE);
+    Bind(wxEVT_MENU, &MainWindow::OnAbout, this, wxID_ABOUT);
+    Bind(wxEVT_MENU, &MainWindow::OnSampleFile, this, ID_TEST_FILES.front(), ID_TEST_FILES.back());
+
+    Bind(wxEVT_LEFT_DOWN, &MainWindow::OnLeftDown, this);
+    Bind(wxEVT_LEFT_UP, &MainWindow::OnLeftUp, this);
+    Bind(wxEVT_RIGHT_DOWN, &MainWindow::OnLeftDown, this);
+    Bind(wxEVT_RIGHT_UP, &MainWindow::OnRightUp, this);
+    Bind(wxEVT_MOTION, &MainWindow::OnMotion, this);
+    Bind(wxEVT_SIZE, &MainWindow::OnSize, this);
+    Bind(wxEVT_IDLE, &MainWindow::OnIdle, this);
+    Bind(wxEVT_PAINT, &MainWindow::OnPaint, this);
+    Bind(wxEVT_DESTROY, &MainWindow::Cleanup, this);
+    for (int id : {int(wxID_UNDO), int(wxID_REDO), int(wxID_PASTE), ID_ANALYSE})
+        Bind(wxEVT_UPDATE_UI, &MainWindow::OnUpdateMenu, this, id);
+    Bind(wxEVT_KEY_DOWN, &MainWindow::OnKeyDown, this);
+}
+
+// ---------------------------------------------------------------- menu state, Exit, About
+
+void MainWindow::OnUpdateMenu(wxUpdateUIEvent& event) {
+    event.Enable(true);
+    const int id = event.GetId();
+    if (id == wxID_UNDO) {
+        event.Enable(CanUndo());
+    } else if (id == wxID_REDO) {
+        event.Enable(CanRedo());
+    } else if (id == wxID_PASTE) {
+        // Most programs offer only UTF-8 text, which GTK does not count as
+        // wxDF_TEXT.
+        event.Enable(wxTheClipboard->IsSupported(wxDF_UNICODETEXT) ||
+                     wxTheClipboard->IsSupported(wxDF_TEXT));
+    } else if (id == ID_ANALYSE) {
+        event.Check(analyse);
+    }
+}
+
+void MainWindow::OnExit(wxCommandEvent&) { Close(true); }
+
+void MainWindow::OnAbout(wxCommandEvent&) {
+    wxMessageDialog box(this,
+                        "Sudoku\n\nVersion " SUDOKU_VERSION "\n"
+                        "Solve Sudoku puzzles by hand, with candidate shading, runtime "
+                        "analysis and a solver that never guesses.",
+                        "About Sudoku", wxOK);
+    box.ShowModal();
+}
+
+void MainWindow::ReportBadBoard() {
+    try {
+        board.Check();
+    } catch (const conflict_error& conflict) {
+        wxMessageDialog box(this, conflict.what(), "Bad Board", wxOK);
+        box.ShowModal();
+    }
+}

@@ -1,0 +1,154 @@
+// The main window: the board drawn in shades of blue by candidate count, the
+// cursor, value entry by mouse and keyboard, the move history, the analysis
+// and solve commands, puzzle files and clipboard exchange.
+#ifndef SUDOKU_UI_SUDOKU_UI_H
+#define SUDOKU_UI_SUDOKU_UI_H
+
+#include "sudoku.h"
+
+#include <wx/bitmap.h>
+#include <wx/colour.h>
+#include <wx/frame.h>
+#include <wx/menu.h>
+
+#include <array>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+// ---------------------------------------------------------------- module data
+
+// Fill colours by candidate count (1..9), then the cursor (10) and the cursor
+// on a solved cell while analysis is on (11).
+extern const std::array<wxColour, 12> colors;
+
+// Command ids drawn at start; RegisterCommandIds fills them once, above the
+// reserved 5500, before the first window is built.
+extern int ID_ANALYSE;
+extern int ID_SOLVE;
+extern std::array<int, sample_boards.size()> ID_TEST_FILES;
+void RegisterCommandIds();
+
+// Characters Copy replaces: every letter "A".."I" and "0" become "_"; other
+// characters stay.
+extern const std::map<char, char> clipboard_translation;
+
+// The clipboard text Copy writes for a board text: nine runs of nine symbols
+// joined by "+", "_" for unsolved cells.
+wxString ClipboardTextFor(const std::string& board_text);
+// The board text Paste loads from clipboard text, or nothing when the text is
+// not 81 symbols after the lenient clean-up. Counts characters, not bytes; a
+// character outside ASCII becomes a blank.
+std::optional<std::string> BoardTextFromClipboard(const wxString& text);
+
+// What Open loads from a file's bytes: spaces and line ends removed, one byte
+// per cell. Nothing when a digit lies past the 81st symbol, since it could not
+// be placed.
+std::optional<std::string> BoardTextFromFile(const std::string& bytes);
+// Whether a file name has an extension: a dot after at least one other
+// character than a dot.
+bool HasExtension(const wxString& name);
+
+// ---------------------------------------------------------------- the window
+
+struct history_entry {
+    std::string text;  // board text
+    int cursor;
+};
+
+class MainWindow : public wxFrame {
+public:
+    static const std::map<int, wxString> menuItems;
+    static const wxString title;
+    static const wxString extension;
+    static const wxString wildcard;
+    static constexpr int rows = nelements;
+
+    MainWindow(wxWindow* parent, wxWindowID id, const wxString& caption);
+    ~MainWindow() override;
+
+    // Board view
+    void InitBuffer();
+    void Draw(wxDC& dc);
+    void DrawNow();
+    void OnPaint(wxPaintEvent& event);
+    void OnSize(wxSizeEvent& event);
+    void OnIdle(wxIdleEvent& event);
+
+    // Cursor and value entry
+    void OnLeftDown(wxMouseEvent& event);
+    void OnLeftUp(wxMouseEvent& event);
+    void OnMotion(wxMouseEvent& event);
+    void OnRightUp(wxMouseEvent& event);
+    std::pair<int, int> MakeMenu(const cell* for_cell = nullptr);
+    void OnMenuSetValue(wxCommandEvent& event);
+    void OnKeyDown(wxKeyEvent& event);
+    void SetValue(int value);
+    void Cleanup(wxWindowDestroyEvent& event);
+
+    // Move history
+    void SetBoard(const std::string& text);
+    bool CanUndo() const;
+    bool CanRedo() const;
+    void OnUndo(wxCommandEvent& event);
+    void OnRedo(wxCommandEvent& event);
+    void OnNew(wxCommandEvent& event);
+
+    // Analysis and solving
+    void OnAnalyse(wxCommandEvent& event);
+    void OnSolve(wxCommandEvent& event);
+
+    // Files and samples
+    void OnOpen(wxCommandEvent& event);
+    void OnSave(wxCommandEvent& event);
+    void OnSaveAs(wxCommandEvent& event);
+    bool SaveFile();
+    void OnSampleFile(wxCommandEvent& event);
+
+    // Clipboard
+    void OnCopy(wxCommandEvent& event);
+    void OnPaste(wxCommandEvent& event);
+
+    // Menus and the rest
+    void OnUpdateMenu(wxUpdateUIEvent& event);
+    void OnExit(wxCommandEvent& event);
+    void OnAbout(wxCommandEvent& event);
+    // Runs Check and shows a conflict in a "Bad Board" box.
+    void ReportBadBoard();
+
+    std::array<wxRect, nelements * nelements> rects;
+    ::board board;
+    int selected_cell = 0;
+    bool analyse = false;
+    wxBitmap buffer;
+    int RectWidth = 0;
+    int RectHeight = 0;
+    int TextWidth = 0;
+    int TextHeight = 0;
+    bool reInitBuffer = false;
+    std::unique_ptr<wxMenu> popup_menu;
+    int mouse_x = 0;
+    int mouse_y = 0;
+    wxString dirname;
+    wxString filename;
+    std::vector<history_entry> undo_stack;
+    int undo_pos = 0;
+
+private:
+    wxMenuBar* BuildMenuBar() const;
+    void BindEvents();
+    void Record();
+    void Restore(const history_entry& entry);
+    void ToggleAnalysis();
+    void MoveCursor(int step);
+    bool OpenFile(const wxString& path);
+    bool ConfirmReplace(const wxString& path);
+    void ShowFileError(const wxString& caption, const wxString& what, const wxString& path,
+                       const wxString& reason);
+    void ShowFileTitle();
+};
+
+#endif
