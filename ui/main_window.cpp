@@ -57,7 +57,10 @@ MainWindow::MainWindow(wxWindow* parent, wxWindowID, const wxString& caption)
     SetFocus();
 }
 
-MainWindow::~MainWindow() = default;
+MainWindow::~MainWindow() {
+    // The base class would send it only after this class's members are gone.
+    SendDestroyEvent();
+}
 
 wxMenuBar* MainWindow::BuildMenuBar() const {
     auto* file = new wxMenu;

@@ -1,0 +1,135 @@
+#include "gui_harness.h"
+
+#include <wx/app.h>
+#include <wx/filedlg.h>
+#include <wx/image.h>
+#include <wx/msgdlg.h>
+#include <wx/stopwatch.h>
+#include <wx/utils.h>
+
+// ---------------------------------------------------------------- modal boxes
+
+void ModalAnswers::Clear() {
+    _queue.clear();
+    _shown.clear();
+}
+
+int ModalAnswers::Enter(wxDialog* dialog) {
+    shown_dialog seen{dialog->GetTitle(), ""};
+    if (auto* box = dynamic_cast<wxMessageDialog*>(dialog)) seen.message = box->GetMessage();
+    _shown.push_back(seen);
+    if (_queue.empty()) {
+        ADD_FAILURE() << "unexpected dialog \"" << seen.caption << "\": " << seen.message;
+        return wxID_CANCEL;
+    }
+    answer reply = std::move(_queue.front());
+    _queue.pop_front();
+    return reply(*dialog);
+}
+
+ModalAnswers& modal_answers() {
+    static ModalAnswers* answers = [] {
+        auto* hook = new ModalAnswers;
+        hook->Register();
+        return hook;
+    }();
+    return *answers;
+}
+
+ModalAnswers::answer Reply(int id) {
+    return [id](wxDialog&) { return id; };
+}
+
+ModalAnswers::answer ChooseFile(const wxString& folder, const wxString& name) {
+    return [folder, name](wxDialog& dialog) {
+        auto* files = dynamic_cast<wxFileDialog*>(&dialog);
+        if (!files) {
+            ADD_FAILURE() << "expected a file dialog, got \"" << dialog.GetTitle() << "\"";
+            return int(wxID_CANCEL);
+        }
+        files->SetDirectory(folder);
+        files->SetFilename(name);
+        return int(wxID_OK);
+    };
+}
+
+// ---------------------------------------------------------------- pumping
+
+bool PumpUntil(const std::function<bool()>& pred, int deadline_ms) {
+    wxStopWatch watch;
+    while (!pred()) {
+        if (watch.Time() > deadline_ms) return pred();
+        wxYield();
+        wxTheApp->ProcessIdle();
+        wxMicroSleep(200);
+    }
+    return true;
+}
+
+void Settle() {
+    for (int i = 0; i < 3; ++i) {
+        wxYield();
+        wxTheApp->ProcessIdle();
+    }
+}
+
+// ---------------------------------------------------------------- fixture
+
+void WindowTest::SetUp() {
+    modal_answers().Clear();
+    window = new MainWindow(nullptr, wxID_ANY, MainWindow::title);
+    ASSERT_TRUE(PumpUntil([this] { return window->IsShownOnScreen(); }));
+    Settle();
+}
+
+void WindowTest::TearDown() {
+    EXPECT_TRUE(modal_answers().AllUsed()) << "an expected dialog never appeared";
+    window->Destroy();
+    Settle();
+}
+
+void WindowTest::Key(int key_code) {
+    wxKeyEvent event(wxEVT_KEY_DOWN);
+    event.m_keyCode = key_code;
+    event.SetEventObject(window);
+    window->ProcessWindowEvent(event);
+}
+
+void WindowTest::Keys(const std::string& keys) {
+    for (char ch : keys) Key(ch);
+}
+
+void WindowTest::Press(const wxPoint& point, bool right) {
+    const std::vector<wxEventType> types =
+        right ? std::vector<wxEventType>{wxEVT_RIGHT_DOWN} : std::vector<wxEventType>{wxEVT_LEFT_DOWN, wxEVT_LEFT_UP};
+    for (wxEventType type : types) {
+        wxMouseEvent event(type);
+        event.SetPosition(point);
+        event.SetEventObject(window);
+        window->ProcessWindowEvent(event);
+    }
+}
+
+wxPoint WindowTest::CellCentre(int position) const {
+    const wxRect& r = window->rects[position];
+    return {r.GetLeft() + r.GetWidth() / 2, r.GetTop() + r.GetHeight() / 2};
+}
+
+void WindowTest::Command(int id) {
+    wxCommandEvent event(wxEVT_MENU, id);
+    event.SetEventObject(window);
+    window->ProcessWindowEvent(event);
+}
+
+void WindowTest::ResizeClient(int width, int height) {
+    window->SetClientSize(width, height);
+    ASSERT_TRUE(PumpUntil([&] { return window->GetClientSize() == wxSize(width, height); }))
+        << "client size stayed " << window->GetClientSize().x << "x" << window->GetClientSize().y;
+    Settle();
+}
+
+wxColour WindowTest::BufferPixel(const wxPoint& point) const {
+    const wxImage image = window->buffer.ConvertToImage();
+    return {image.GetRed(point.x, point.y), image.GetGreen(point.x, point.y),
+            image.GetBlue(point.x, point.y)};
+}
