@@ -1,35 +1,67 @@
 #include "sudoku.h"
 
 #include <algorithm>
-#include <bitset>
+#include <cstring>
 
 // ---------------------------------------------------------------- candidates
 
-bool candidate_list::Contains(int value) const {
-    return std::find(begin(), end(), value) != end();
-}
+namespace {
 
-std::uint16_t candidate_list::Mask() const {
-    std::uint16_t mask = 0;
-    for (std::uint8_t v : *this) mask |= static_cast<std::uint16_t>(1u << v);
-    return mask;
-}
+constexpr std::uint16_t bit_of(int value) { return static_cast<std::uint16_t>(1u << value); }
+
+constexpr bool single(std::uint16_t mask) { return (mask != 0) & ((mask & (mask - 1)) == 0); }
+
+// Lowest set bit's index; the argument is never zero.
+int lowest(std::uint16_t mask) { return __builtin_ctz(mask); }
+
+// How many candidates are below each value, by the bits of the candidates
+// 1..8 (candidate 9 is never below another). A table, because a bit count is
+// a library call on baseline x86-64.
+constexpr std::array<std::uint8_t, 256> ranks = [] {
+    std::array<std::uint8_t, 256> r{};
+    for (std::size_t i = 1; i < r.size(); ++i) r[i] = static_cast<std::uint8_t>(r[i / 2] + i % 2);
+    return r;
+}();
+
+}  // namespace
 
 void candidate_list::Fill() {
-    for (int i = 0; i < nelements; ++i) _items[i] = static_cast<std::uint8_t>(elements[i]);
+    static constexpr std::array<std::uint8_t, nelements> all_items = {1, 2, 3, 4, 5, 6, 7, 8, 9};
+    static constexpr std::uint16_t all_mask = [] {
+        std::uint16_t mask = 0;
+        for (int v : elements) mask |= bit_of(v);
+        return mask;
+    }();
+    _items = all_items;
     _size = nelements;
+    _mask = all_mask;
 }
 
 void candidate_list::SetOnly(int value) {
     _items[0] = static_cast<std::uint8_t>(value);
     _size = 1;
+    _mask = bit_of(value);
 }
 
 void candidate_list::Remove(int value) {
-    std::uint8_t* last = _items.data() + _size;
-    std::uint8_t* found = std::find(_items.data(), last, value);
-    if (found == last) return;
-    std::copy(found + 1, last, found);
+    if (!Contains(value)) return;
+    const std::uint16_t bit = bit_of(value);
+    _mask &= static_cast<std::uint16_t>(~bit);
+    // The list is ascending, so value sits after every smaller candidate.
+    const int at = ranks[(_mask & (bit - 1)) >> 1];
+#if defined(__BYTE_ORDER__) && __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__
+    // The items behind it move down one place in a single 64-bit shift: a
+    // byte loop here costs a mispredicted branch on nearly every strike.
+    static_assert(nelements == 9, "items 0..7 shift as one word, item 8 joins from above");
+    std::uint64_t low;
+    std::memcpy(&low, _items.data(), sizeof low);
+    // Two shifts, since one shift by 64 (at == 8, nothing to move) is undefined.
+    const std::uint64_t keep = ~((~std::uint64_t{0} << (4 * at)) << (4 * at));
+    low = (low & keep) | (((low >> 8) | (std::uint64_t{_items[8]} << 56)) & ~keep);
+    std::memcpy(_items.data(), &low, sizeof low);
+#else
+    for (int i = at; i + 1 < _size; ++i) _items[i] = _items[i + 1];
+#endif
     --_size;
 }
 
@@ -86,9 +118,14 @@ std::string group::Get(const std::string& delimiter) const {
 void group::Advise(const cell& set_cell, int value) {
     if (!_analyse) return;
     // _done is read as the walk reaches each cell: a cascade started by an
-    // earlier cell of this walk may already have solved a later one.
+    // earlier cell of this walk may already have solved a later one. Most
+    // cells reached no longer hold value, so the tests are folded into one
+    // branch; RemoveValue would leave such a cell as it is anyway, since a
+    // cell that is not done has two or more candidates.
+    const std::uint16_t bit = bit_of(value);
     for (cell* x : _cells)
-        if (!x->_done && x != &set_cell) x->RemoveValue(value);
+        if (((x->_values.Mask() & bit) != 0) & !x->_done & (x != &set_cell))
+            x->RemoveValue(value);
 }
 
 namespace {
@@ -119,25 +156,27 @@ void group::Check() const {
 
 bool group::FindUniqueValues() {
     // One snapshot per call: cells set during this scan do not change what
-    // later positions are judged against.
-    std::array<std::uint16_t, nelements> reference{};
+    // later positions are judged against. The loops run a fixed nine times so
+    // that they unroll; positions a short group lacks hold no candidates.
     const std::size_t n = std::min<std::size_t>(_cells.size(), nelements);
-    for (std::size_t i = 0; i < n; ++i) reference[i] = _cells[i]->_values.Mask();
+    std::array<std::uint16_t, nelements> reference{};
+    for (std::size_t i = 0; i < nelements; ++i)
+        reference[i] = i < n ? _cells[i]->_values.Mask() : std::uint16_t{0};
 
     // before | after[i + 1] is the union of every position but i.
     std::array<std::uint16_t, nelements + 1> after{};
-    for (std::size_t i = n; i-- > 0;) after[i] = after[i + 1] | reference[i];
+    for (std::size_t i = nelements; i-- > 0;) after[i] = after[i + 1] | reference[i];
 
     bool found = false;
     std::uint16_t before = 0;
     for (std::size_t i = 0; i < n; ++i) {
-        const std::bitset<16> only_here(reference[i] & ~(before | after[i + 1]));
+        const auto only_here = static_cast<std::uint16_t>(reference[i] & ~(before | after[i + 1]));
         before |= reference[i];
-        cell& c = *_cells[i];
-        if (c.Count() > 1 && only_here.count() == 1) {
-            int value = 0;
-            while (!only_here.test(static_cast<std::size_t>(value))) ++value;
-            c.Set(value);
+        // Both tests folded into one rarely taken branch (a solved cell's own
+        // value is often single, so either test alone is a coin toss); the
+        // count is read as it is now, after any cascade earlier in the scan.
+        if (single(only_here) & (_cells[i]->Count() > 1)) {
+            _cells[i]->Set(lowest(only_here));
             found = true;
         }
     }

@@ -45,9 +45,11 @@ public:
     const std::uint8_t* end() const { return _items.data() + _size; }
     std::size_t size() const { return _size; }
     std::uint8_t operator[](std::size_t i) const { return _items[i]; }
-    bool Contains(int value) const;
+    bool Contains(int value) const {
+        return value >= 1 && value <= nelements && ((_mask >> value) & 1u);
+    }
     // Bit v is set for every candidate v.
-    std::uint16_t Mask() const;
+    std::uint16_t Mask() const { return _mask; }
 
     void Fill();
     void SetOnly(int value);
@@ -56,6 +58,10 @@ public:
 private:
     std::array<std::uint8_t, nelements> _items;
     std::uint8_t _size = 0;
+    // The same candidates as bits, kept in step with _items: elimination
+    // mostly strikes values a cell no longer holds, and the hidden-single
+    // scan wants whole sets, so both are answered without walking the list.
+    std::uint16_t _mask = 0;
 };
 
 class group;

@@ -199,6 +199,32 @@ TEST(Cell, RemovingAValueTwiceRemovesItOnce) {
     EXPECT_EQ((std::vector<int>{1, 2, 4, 5, 6, 7, 8, 9}), candidates(c));
 }
 
+// Striking shifts the list in place; every slot, the last one included,
+// must close up in order and agree with Contains and Mask.
+TEST(Cell, CandidatesStayAscendingWhateverOrderTheyAreStruck) {
+    const std::vector<std::vector<int>> orders = {
+        {9, 8, 7, 6, 5, 4, 3, 2, 1}, {1, 2, 3, 4, 5, 6, 7, 8, 9}, {5, 9, 1, 4, 6, 2, 8, 3, 7},
+        {8, 1, 9, 2, 7, 3, 6, 4, 5}, {2, 4, 6, 8, 1, 3, 5, 7, 9},
+    };
+    for (const std::vector<int>& order : orders) {
+        candidate_list list;
+        std::vector<int> left = {1, 2, 3, 4, 5, 6, 7, 8, 9};
+        for (int v : order) {
+            list.Remove(v);
+            left.erase(std::find(left.begin(), left.end(), v));
+            ASSERT_EQ(left, std::vector<int>(list.begin(), list.end())) << "after striking " << v;
+            std::uint16_t mask = 0;
+            for (int w : left) mask |= static_cast<std::uint16_t>(1u << w);
+            EXPECT_EQ(mask, list.Mask());
+            EXPECT_FALSE(list.Contains(v));
+            for (int w : left) EXPECT_TRUE(list.Contains(w));
+        }
+        list.Fill();
+        EXPECT_EQ((std::vector<int>{1, 2, 3, 4, 5, 6, 7, 8, 9}),
+                  std::vector<int>(list.begin(), list.end()));
+    }
+}
+
 TEST(Cell, DuplicateLinksAreRefused) {
     cell c(0);
     group g;
