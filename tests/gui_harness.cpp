@@ -1,11 +1,15 @@
 #include "gui_harness.h"
 
 #include <wx/app.h>
+#include <wx/dcclient.h>
+#include <wx/dcmemory.h>
 #include <wx/filedlg.h>
 #include <wx/image.h>
 #include <wx/msgdlg.h>
 #include <wx/stopwatch.h>
 #include <wx/utils.h>
+
+#include <algorithm>
 
 // ---------------------------------------------------------------- modal boxes
 
@@ -132,4 +136,15 @@ wxColour WindowTest::BufferPixel(const wxPoint& point) const {
     const wxImage image = window->buffer.ConvertToImage();
     return {image.GetRed(point.x, point.y), image.GetGreen(point.x, point.y),
             image.GetBlue(point.x, point.y)};
+}
+
+wxImage ClientAreaOnScreen(wxWindow& window) {
+    const wxSize size = window.GetClientSize();
+    wxBitmap shot(std::max(size.x, 1), std::max(size.y, 1));
+    {
+        wxClientDC screen(&window);
+        wxMemoryDC copy(shot);
+        copy.Blit(0, 0, size.x, size.y, &screen, 0, 0);
+    }
+    return shot.ConvertToImage();
 }

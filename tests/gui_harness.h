@@ -76,4 +76,9 @@ protected:
     MainWindow* window = nullptr;
 };
 
+// What the X server shows in the window's client area now, read back pixel by
+// pixel; unlike `buffer` this shows whether a picture reached the screen.
+class wxImage;
+wxImage ClientAreaOnScreen(wxWindow& window);
+
 #endif
