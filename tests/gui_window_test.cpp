@@ -515,12 +515,23 @@ TEST_F(BoardViewTest, PaintCopiesThePictureAndDrawNowShowsChangesAtOnce) {
     EXPECT_EQ(Rgb(colors[9]), Rgb(CellColour(40)));
     EXPECT_TRUE(SameImage(window->buffer.ConvertToImage(), ClientAreaOnScreen(*window)));
 
-    // DrawNow puts it on the screen before any further event is handled.
+    // DrawNow draws the change and has the window painted before it returns;
+    // when the X server shows the result is up to the server.
+    int paints = 0;
+    auto count_paint = [&paints](wxPaintEvent& event) {
+        ++paints;
+        event.Skip();
+    };
+    window->Bind(wxEVT_PAINT, count_paint);
     window->DrawNow();
-    const wxImage screen = ClientAreaOnScreen(*window);
-    EXPECT_EQ(Rgb(colors[1]),
-              Rgb(Pixel(screen, window->rects[40].GetLeft() + 2, window->rects[40].GetTop() + 2)));
-    EXPECT_TRUE(SameImage(window->buffer.ConvertToImage(), screen));
+    window->Unbind(wxEVT_PAINT, count_paint);
+    const wxPoint inside_40(window->rects[40].GetLeft() + 2, window->rects[40].GetTop() + 2);
+    EXPECT_EQ(Rgb(colors[1]), Rgb(BufferPixel(inside_40)));
+    EXPECT_GE(paints, 1) << "DrawNow left the repaint for later";
+    EXPECT_TRUE(PumpUntil([&] {
+        const wxImage screen = ClientAreaOnScreen(*window);
+        return Rgb(colors[1]) == Rgb(Pixel(screen, inside_40.x, inside_40.y)) && SameImage(window->buffer.ConvertToImage(), screen);
+    })) << "the screen never showed the new picture";
 }
 
 TEST_F(BoardViewTest, TinyAndZeroClientAreasNeitherCrashNorAssertAndGrowingBackRestoresTheBoard) {
