@@ -135,7 +135,7 @@ bool MainWindow::CanRedo() const {
     return undo_stack.size() > 1 && undo_pos < static_cast<int>(undo_stack.size()) - 1;
 }
 
-void MainWindow::Restore(const history_entry& entry) {
+void MainWindow::RestoreEntry(const history_entry& entry) {
     selected_cell = entry.cursor;
     board.Reset();
     board.SetBoard(entry.text);
@@ -145,13 +145,13 @@ void MainWindow::Restore(const history_entry& entry) {
 void MainWindow::OnUndo(wxCommandEvent&) {
     if (!CanUndo()) return;
     --undo_pos;
-    Restore(undo_stack[undo_pos]);
+    RestoreEntry(undo_stack[undo_pos]);
 }
 
 void MainWindow::OnRedo(wxCommandEvent&) {
     if (!CanRedo()) return;
     ++undo_pos;
-    Restore(undo_stack[undo_pos]);
+    RestoreEntry(undo_stack[undo_pos]);
 }
 
 void MainWindow::OnNew(wxCommandEvent&) {

@@ -141,7 +141,7 @@ private:
     wxMenuBar* BuildMenuBar() const;
     void BindEvents();
     void Record();
-    void Restore(const history_entry& entry);
+    void RestoreEntry(const history_entry& entry);
     void ToggleAnalysis();
     void MoveCursor(int step);
     bool OpenFile(const wxString& path);
