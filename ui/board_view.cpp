@@ -76,7 +76,7 @@ void MainWindow::Draw(wxDC& dc) {
     dc.SetTextForeground(*wxWHITE);
     const int dx = floor_div(rects[0].GetWidth() - TextWidth, 2);
     const int dy = floor_div(rects[0].GetHeight() - TextHeight, 2);
-    for (int i = 0; i < rows * rows; ++i) {
+    for (int i = 0; i < ncells; ++i) {
         const wxRect& r = rects[i];
         const int n = board._cells[i].Count();
         dc.SetPen(wxPen(colors[n], 1, wxPENSTYLE_SOLID));

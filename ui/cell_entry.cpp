@@ -4,11 +4,9 @@
 
 namespace {
 
-constexpr int ncells_on_board = MainWindow::rows * MainWindow::rows;
-
 int wrap_cursor(int position) {
-    if (position >= ncells_on_board) return position - ncells_on_board;
-    if (position < 0) return position + ncells_on_board;
+    if (position >= ncells) return position - ncells;
+    if (position < 0) return position + ncells;
     return position;
 }
 
@@ -20,7 +18,7 @@ void MainWindow::OnLeftDown(wxMouseEvent& event) {
     mouse_x = event.GetX();
     mouse_y = event.GetY();
     event.Skip();  // lets the toolkit give the frame the focus
-    for (int i = 0; i < ncells_on_board; ++i) {
+    for (int i = 0; i < ncells; ++i) {
         if (rects[i].Contains(mouse_x, mouse_y)) {
             selected_cell = i;
             DrawNow();

@@ -20,7 +20,7 @@ wxString ClipboardTextFor(const std::string& board_text) {
 }
 
 std::optional<std::string> BoardTextFromClipboard(const wxString& clipboard_text) {
-    const std::size_t cells = nelements * nelements;
+    const std::size_t cells = ncells;
     wxString text = clipboard_text;
     for (const char* removed : {"+", "\n", "\r"}) text.Replace(removed, "");
     // Spaces may stand for blanks, so they go only from texts that are too long.
@@ -59,7 +59,7 @@ void MainWindow::OnPaste(wxCommandEvent&) {
     wxMessageDialog box(this,
                         wxString::Format("The contents of the clipboard was not a text string "
                                          "of %d characters.",
-                                         nelements * nelements),
+                                         ncells),
                         "Paste Error", wxOK);
     box.ShowModal();
 }

@@ -22,6 +22,7 @@ namespace {
 // Far above any puzzle file; refusing more keeps a wrong choice in the dialog
 // from loading a huge file into memory.
 constexpr std::uintmax_t largest_puzzle_file = 64 * 1024;
+const char too_large[] = "It is larger than 64 KiB, far too large for a puzzle file.";
 
 std::string native_path(const wxString& path) { return std::string(path.fn_str()); }
 
@@ -37,13 +38,13 @@ wxString ReadPuzzleFile(const std::string& path, std::string& bytes) {
     // Opening a pipe or a device could block or never end.
     if (!fs::is_regular_file(status)) return "It is not a regular file.";
     if (fs::file_size(path, ec) > largest_puzzle_file)
-        return "It is larger than 64 KiB, far too large for a puzzle file.";
+        return too_large;
     std::ifstream in(path, std::ios::binary);
     if (!in) return "It cannot be read: " + system_error(errno);
     bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
     if (in.bad()) return "It cannot be read.";
     if (bytes.size() > largest_puzzle_file)
-        return "It is larger than 64 KiB, far too large for a puzzle file.";
+        return too_large;
     return "";
 }
 
@@ -87,7 +88,7 @@ std::optional<std::string> BoardTextFromFile(const std::string& bytes) {
     text.reserve(bytes.size());
     std::copy_if(bytes.begin(), bytes.end(), std::back_inserter(text),
                  [](char ch) { return ch != ' ' && ch != '\n' && ch != '\r'; });
-    const std::size_t cells = nelements * nelements;
+    const std::size_t cells = ncells;
     if (text.size() > cells &&
         std::any_of(text.begin() + cells, text.end(), [](char ch) { return ch >= '1' && ch <= '9'; }))
         return std::nullopt;

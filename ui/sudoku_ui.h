@@ -119,7 +119,7 @@ public:
     // Runs Check and shows a conflict in a "Bad Board" box.
     void ReportBadBoard();
 
-    std::array<wxRect, nelements * nelements> rects;
+    std::array<wxRect, ncells> rects;
     ::board board;
     int selected_cell = 0;
     bool analyse = false;
