@@ -92,8 +92,6 @@ void check_givens(const board& b, const std::string& text) {
 // Written board text read back with analysis off keeps exactly the solved
 // cells, as givens.
 void check_round_trip(const board& b) {
-    // With analysis off a reset board is as good as a fresh one, and a board
-    // costs hundreds of allocations.
     static board again;
     again.Reset();
     again.SetBoard(b.Get("", ""));
@@ -107,8 +105,19 @@ void check_round_trip(const board& b) {
     }
 }
 
+// The window reuses one board, resetting it before each load; doing the same
+// here also spares the hundreds of allocations a new board costs.
+board& reset_board(bool analyse) {
+    static board off;
+    static board on;
+    board& b = analyse ? on : off;
+    b.Analyse(analyse);
+    b.Reset();
+    return b;
+}
+
 void analysis_off(const std::string& text) {
-    board b;
+    board& b = reset_board(false);
     b.SetBoard(text);
     check_cells(b);
     for (std::size_t i = 0; i < b._cells.size(); ++i) {
@@ -130,8 +139,7 @@ void analysis_off(const std::string& text) {
 }
 
 void analysis_on(const std::string& text) {
-    board b;
-    b.Analyse(true);
+    board& b = reset_board(true);
     b.SetBoard(text);
     check_cells(b);
     check_elimination(b);
