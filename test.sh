@@ -1,11 +1,13 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds, and runs the whole test suite twice: in the
-# normal build and in a build with AddressSanitizer and UBSan. Uses Xvfb when
-# there is no display.
+# normal build and in a build with AddressSanitizer and UBSan (Xvfb when there
+# is no display); then runs each fuzz target briefly and checks the installed
+# files and the Debian package.
 set -euo pipefail
 cd "$(dirname "$0")"
 
-scripts/install-deps.sh
+# clang and its runtime build the fuzz targets.
+scripts/install-deps.sh clang libclang-rt-14-dev
 
 jobs=$(nproc)
 run_ctest() {
@@ -27,4 +29,5 @@ LSAN_OPTIONS="suppressions=$PWD/tests/lsan.supp:print_suppressions=0" \
 ASAN_OPTIONS="detect_leaks=1:abort_on_error=1" \
 UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1" \
   run_ctest build/asan
+FUZZ_JOBS=$jobs fuzz/run.sh "${SUDOKU_FUZZ_SECONDS:-20}"
 scripts/check-install.sh build

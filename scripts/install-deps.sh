@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the build, the program and its tests need,
-# asking apt only when one of them is missing.
+# plus any named on the command line, asking apt only when one of them is
+# missing.
 set -euo pipefail
 
 packages=(
@@ -8,6 +9,7 @@ packages=(
   libgtest-dev libgmock-dev
   libwxgtk3.2-dev
   xvfb xauth xdotool xclip
+  "$@"
 )
 
 missing=()
