@@ -14,7 +14,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // The expectation, by counting symbols as the bytes go by.
     std::string symbols;
     bool digit_past_board = false;
-    for (const char ch : bytes) {
+    const std::size_t bom = bytes.rfind("\xef\xbb\xbf", 0) == 0 ? 3 : 0;
+    for (const char ch : bytes.substr(bom)) {
         if (ch == ' ' || ch == '\n' || ch == '\r') continue;
         if (symbols.size() >= static_cast<std::size_t>(ncells) && ch >= '1' && ch <= '9')
             digit_past_board = true;

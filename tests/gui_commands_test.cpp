@@ -63,57 +63,12 @@ int SolvedCount(const std::string& board_text) {
                                           [](char ch) { return ch >= '1' && ch <= '9'; }));
 }
 
-// A folder of its own for each test, removed with everything in it.
-class TempFolder {
-public:
-    TempFolder() {
-        std::string pattern = std::string(wxFileName::GetTempDir().fn_str()) + "/sudoku-gui-XXXXXX";
-        if (!mkdtemp(pattern.data())) throw std::runtime_error("mkdtemp failed");
-        _path = pattern;
-    }
-    ~TempFolder() {
-        std::error_code ec;
-        fs::remove_all(_path, ec);
-    }
-    TempFolder(const TempFolder&) = delete;
-    TempFolder& operator=(const TempFolder&) = delete;
-
-    wxString Dir() const { return wxString(_path.c_str()); }
-    std::string Path(const std::string& name) const { return (_path / name).string(); }
-    wxString FullPath(const std::string& name) const { return wxString(Path(name).c_str()); }
-    void Write(const std::string& name, const std::string& bytes) const {
-        std::ofstream(Path(name), std::ios::binary) << bytes;
-    }
-    std::set<std::string> Names() const {
-        std::set<std::string> names;
-        std::error_code ec;
-        for (const auto& entry : fs::directory_iterator(_path, ec)) names.insert(entry.path().filename().string());
-        return names;
-    }
-
-private:
-    fs::path _path;
-};
-
-// The bytes of a file, or a marker when it cannot be read as one.
-std::string Bytes(const std::string& path) {
-    if (!fs::is_regular_file(path)) return "<not a file>";
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
 wxString ClipboardText() {
     wxClipboardLocker lock;
     if (!lock) return "<clipboard closed>";
     wxTextDataObject data;
     if (!wxTheClipboard->GetData(data)) return "<no text>";
     return data.GetText();
-}
-
-void PutOnClipboard(const wxString& text) {
-    wxClipboardLocker lock;
-    ASSERT_FALSE(!lock);
-    wxTheClipboard->SetData(new wxTextDataObject(text));
 }
 
 // Counts the window's paints, noting the board and the picture each one
@@ -179,36 +134,6 @@ protected:
         Command(wxID_SAVEAS);
     }
 };
-
-// Everything a command that changes nothing must leave as it was.
-struct window_state {
-    std::string board;
-    std::vector<std::string> history;
-    std::vector<int> cursors;
-    int undo_pos;
-    wxString title;
-    wxString filename;
-    wxString dirname;
-
-    static window_state Of(const MainWindow& w) {
-        window_state s{w.board.Get("", ""), {}, {}, w.undo_pos, w.GetTitle(), w.filename, w.dirname};
-        for (const history_entry& entry : w.undo_stack) {
-            s.history.push_back(entry.text);
-            s.cursors.push_back(entry.cursor);
-        }
-        return s;
-    }
-    bool operator==(const window_state& o) const {
-        return board == o.board && history == o.history && cursors == o.cursors && undo_pos == o.undo_pos &&
-               title == o.title && filename == o.filename && dirname == o.dirname;
-    }
-};
-
-std::ostream& operator<<(std::ostream& out, const window_state& s) {
-    out << "board " << s.board << ", " << s.history.size() << " entries, undo_pos " << s.undo_pos << ", title \""
-        << s.title << "\", filename \"" << s.filename << "\", dirname \"" << s.dirname << "\"";
-    return out;
-}
 
 // Makes writing beyond a few bytes fail inside this process, as a full disk
 // would, for as long as it lives.

@@ -9,7 +9,16 @@
 #include <wx/stopwatch.h>
 #include <wx/utils.h>
 
+#include <wx/clipbrd.h>
+#include <wx/filename.h>
+
+#include <stdlib.h>
+
 #include <algorithm>
+#include <fstream>
+#include <iterator>
+#include <ostream>
+#include <stdexcept>
 
 // ---------------------------------------------------------------- modal boxes
 
@@ -23,6 +32,7 @@ int ModalAnswers::Enter(wxDialog* dialog) {
     if (auto* box = dynamic_cast<wxMessageDialog*>(dialog)) seen.message = box->GetMessage();
     _shown.push_back(seen);
     if (_queue.empty()) {
+        if (_answer_all) return *_answer_all;
         ADD_FAILURE() << "unexpected dialog \"" << seen.caption << "\": " << seen.message;
         return wxID_CANCEL;
     }
@@ -147,4 +157,61 @@ wxImage ClientAreaOnScreen(wxWindow& window) {
         copy.Blit(0, 0, size.x, size.y, &screen, 0, 0);
     }
     return shot.ConvertToImage();
+}
+
+// ---------------------------------------------------------------- files, clipboard and state
+
+TempFolder::TempFolder() {
+    std::string pattern = std::string(wxFileName::GetTempDir().fn_str()) + "/sudoku-gui-XXXXXX";
+    if (!mkdtemp(pattern.data())) throw std::runtime_error("mkdtemp failed");
+    _path = pattern;
+}
+
+TempFolder::~TempFolder() {
+    std::error_code ec;
+    std::filesystem::remove_all(_path, ec);
+}
+
+void TempFolder::Write(const std::string& name, const std::string& bytes) const {
+    std::ofstream(Path(name), std::ios::binary) << bytes;
+}
+
+std::set<std::string> TempFolder::Names() const {
+    std::set<std::string> names;
+    std::error_code ec;
+    for (const auto& entry : std::filesystem::directory_iterator(_path, ec))
+        names.insert(entry.path().filename().string());
+    return names;
+}
+
+std::string Bytes(const std::string& path) {
+    if (!std::filesystem::is_regular_file(path)) return "<not a file>";
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+void PutOnClipboard(const wxString& text) {
+    wxClipboardLocker lock;
+    ASSERT_FALSE(!lock);
+    wxTheClipboard->SetData(new wxTextDataObject(text));
+}
+
+window_state window_state::Of(const MainWindow& w) {
+    window_state s{w.board.Get("", ""), {}, {}, w.undo_pos, w.GetTitle(), w.filename, w.dirname};
+    for (const history_entry& entry : w.undo_stack) {
+        s.history.push_back(entry.text);
+        s.cursors.push_back(entry.cursor);
+    }
+    return s;
+}
+
+bool window_state::operator==(const window_state& o) const {
+    return board == o.board && history == o.history && cursors == o.cursors && undo_pos == o.undo_pos &&
+           title == o.title && filename == o.filename && dirname == o.dirname;
+}
+
+std::ostream& operator<<(std::ostream& out, const window_state& s) {
+    out << "board " << s.board << ", " << s.history.size() << " entries, undo_pos " << s.undo_pos << ", title \""
+        << s.title << "\", filename \"" << s.filename << "\", dirname \"" << s.dirname << "\"";
+    return out;
 }

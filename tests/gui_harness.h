@@ -13,6 +13,7 @@
 
 #include <deque>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -32,6 +33,10 @@ public:
     void Clear();
     bool AllUsed() const { return _queue.empty(); }
     const std::vector<shown_dialog>& Shown() const { return _shown; }
+    // For runs that cannot know which boxes come: once the queue is empty,
+    // every dialog is recorded and answered with this id instead of failing.
+    // Nothing (the default) restores the strict behaviour.
+    void AnswerAll(std::optional<int> id) { _answer_all = id; }
 
 protected:
     int Enter(wxDialog* dialog) override;
@@ -40,6 +45,7 @@ protected:
 private:
     std::deque<answer> _queue;
     std::vector<shown_dialog> _shown;
+    std::optional<int> _answer_all;
 };
 
 ModalAnswers& modal_answers();
@@ -80,5 +86,50 @@ protected:
 // pixel; unlike `buffer` this shows whether a picture reached the screen.
 class wxImage;
 wxImage ClientAreaOnScreen(wxWindow& window);
+
+// ---------------------------------------------------------------- files, clipboard and state
+
+#include <filesystem>
+#include <iosfwd>
+#include <set>
+
+// A folder of its own for each test, removed with everything in it.
+class TempFolder {
+public:
+    TempFolder();
+    ~TempFolder();
+    TempFolder(const TempFolder&) = delete;
+    TempFolder& operator=(const TempFolder&) = delete;
+
+    wxString Dir() const { return wxString(_path.c_str()); }
+    std::string Path(const std::string& name) const { return (_path / name).string(); }
+    wxString FullPath(const std::string& name) const { return wxString(Path(name).c_str()); }
+    void Write(const std::string& name, const std::string& bytes) const;
+    std::set<std::string> Names() const;
+
+private:
+    std::filesystem::path _path;
+};
+
+// The bytes of a file, or a marker when it cannot be read as one.
+std::string Bytes(const std::string& path);
+
+// Puts text on the clipboard as this program's own offer.
+void PutOnClipboard(const wxString& text);
+
+// Everything a command that changes nothing must leave as it was.
+struct window_state {
+    std::string board;
+    std::vector<std::string> history;
+    std::vector<int> cursors;
+    int undo_pos;
+    wxString title;
+    wxString filename;
+    wxString dirname;
+
+    static window_state Of(const MainWindow& w);
+    bool operator==(const window_state& o) const;
+};
+std::ostream& operator<<(std::ostream& out, const window_state& s);
 
 #endif

@@ -3,6 +3,8 @@
 
 #include <wx/app.h>
 
+#include <cstdlib>
+
 class SudokuApp : public wxApp {
 public:
     bool OnInit() override {
@@ -14,4 +16,13 @@ public:
     bool OnCmdLineParsed(wxCmdLineParser&) override { return true; }
 };
 
-wxIMPLEMENT_APP(SudokuApp);
+wxIMPLEMENT_APP_NO_MAIN(SudokuApp);
+
+int main(int argc, char** argv) {
+    // The window never uses OpenGL, but GTK 3 on X11 probes GLX to choose a
+    // visual whenever the display has no record of an earlier probe, which
+    // loads the software GL driver where there is no GPU: a third of the
+    // start-up time and 11 MB of private memory. A user's setting stays.
+    setenv("GDK_GL", "disable", 0);
+    return wxEntry(argc, argv);
+}

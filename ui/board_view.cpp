@@ -73,19 +73,44 @@ void MainWindow::InitBuffer() {
 void MainWindow::Draw(wxDC& dc) {
     // Below one pixel per cell there is nothing to draw but the background.
     if (RectWidth < 1 || RectHeight < 1) return;
+    // Made once, and set only when they change: a pen, brush or string
+    // built per cell cost a dozen heap allocations each, and the DC makes
+    // its own copy of every pen and brush it is given. Kept for the life of
+    // the program; they hold no toolkit resources.
+    static const auto& pens = *new std::array<wxPen, colors.size()>([] {
+        std::array<wxPen, colors.size()> made;
+        for (std::size_t k = 0; k < colors.size(); ++k) made[k] = wxPen(colors[k], 1, wxPENSTYLE_SOLID);
+        return made;
+    }());
+    static const auto& brushes = *new std::array<wxBrush, colors.size()>([] {
+        std::array<wxBrush, colors.size()> made;
+        for (std::size_t k = 0; k < colors.size(); ++k) made[k] = wxBrush(colors[k], wxBRUSHSTYLE_SOLID);
+        return made;
+    }());
+    static const auto& digits = *new std::array<wxString, nelements + 1>([] {
+        std::array<wxString, nelements + 1> made;
+        for (int d = 1; d <= nelements; ++d) made[d] = wxString(static_cast<char>('0' + d));
+        return made;
+    }());
+
     dc.SetTextForeground(*wxWHITE);
     const int dx = floor_div(rects[0].GetWidth() - TextWidth, 2);
     const int dy = floor_div(rects[0].GetHeight() - TextHeight, 2);
+    int pen_colour = -1;
+    int brush_colour = -1;
     for (int i = 0; i < ncells; ++i) {
         const wxRect& r = rects[i];
         const int n = board._cells[i].Count();
-        dc.SetPen(wxPen(colors[n], 1, wxPENSTYLE_SOLID));
-        if (i == selected_cell)
-            dc.SetBrush(wxBrush(colors[n == 1 && analyse ? 11 : 10], wxBRUSHSTYLE_SOLID));
-        else
-            dc.SetBrush(wxBrush(colors[n], wxBRUSHSTYLE_SOLID));
+        const int fill = i == selected_cell ? (n == 1 && analyse ? 11 : 10) : n;
+        if (n != pen_colour) dc.SetPen(pens[static_cast<std::size_t>(pen_colour = n)]);
+        if (fill != brush_colour) dc.SetBrush(brushes[static_cast<std::size_t>(brush_colour = fill)]);
         dc.DrawRectangle(r.GetLeft(), r.GetTop(), RectWidth, RectHeight);
-        if (n == 1) dc.DrawText(wxString(board.GetCell(i)), r.GetLeft() + dx, r.GetTop() + dy);
+        if (n == 1) {
+            const char symbol = board.GetCell(i);
+            const bool digit = symbol >= '1' && symbol <= '9';
+            dc.DrawText(digit ? digits[static_cast<std::size_t>(symbol - '0')] : wxString(symbol),
+                        r.GetLeft() + dx, r.GetTop() + dy);
+        }
     }
 }
 

@@ -2,9 +2,13 @@
 // About and the bad-board report.
 #include "sudoku_ui.h"
 
+#include <wx/app.h>
+#include <wx/apptrait.h>
 #include <wx/clipbrd.h>
+#include <wx/evtloop.h>
 #include <wx/filefn.h>
 #include <wx/msgdlg.h>
+#include <wx/time.h>
 #include <wx/utils.h>
 
 // ---------------------------------------------------------------- command ids
@@ -125,6 +129,61 @@ void MainWindow::BindEvents() {
 
 // ---------------------------------------------------------------- menu state, Exit, About
 
+namespace {
+
+// On X11 the toolkit asks the clipboard's owner which formats it offers, and
+// its synchronous query waits for a hung owner for half a minute per format,
+// on every opening of the Edit menu and every accelerator of that menu. The
+// query is therefore sent without waiting, the answer awaited only briefly,
+// and an answer that comes later updates the Paste item when it arrives.
+class ClipboardQuery : public wxEvtHandler {
+public:
+    ClipboardQuery() { Bind(wxEVT_CLIPBOARD_CHANGED, &ClipboardQuery::OnAnswer, this); }
+
+    bool OffersText() {
+        // While an earlier query is unanswered the owner is slow or hung:
+        // keep the last answer rather than wait again.
+        if (_pending) return _offers_text;
+        _pending = wxTheClipboard->IsSupportedAsync(this);
+        if (!_pending) return _offers_text;
+        wxEventLoopBase* loop = wxEventLoopBase::GetActive();
+        std::unique_ptr<wxEventLoopBase> temporary;
+        if (!loop) {
+            temporary.reset(wxTheApp->GetTraits()->CreateEventLoop());
+            loop = temporary.get();
+        }
+        const wxLongLong deadline = wxGetLocalTimeMillis() + 250;
+        while (_pending && wxGetLocalTimeMillis() < deadline) {
+            loop->YieldFor(wxEVT_CATEGORY_CLIPBOARD);
+            if (m_pendingEvents && !m_pendingEvents->IsEmpty()) ProcessPendingEvents();
+            if (_pending) wxMicroSleep(50);
+        }
+        return _offers_text;
+    }
+
+private:
+    void OnAnswer(wxClipboardEvent& event) {
+        // Most programs offer only UTF-8 text, which GTK does not count as
+        // wxDF_TEXT.
+        _offers_text = event.SupportsFormat(wxDF_UNICODETEXT) || event.SupportsFormat(wxDF_TEXT);
+        _pending = false;
+        auto* frame = wxDynamicCast(wxTheApp->GetTopWindow(), wxFrame);
+        if (wxMenuBar* bar = frame ? frame->GetMenuBar() : nullptr)
+            if (bar->FindItem(wxID_PASTE)) bar->Enable(wxID_PASTE, _offers_text);
+    }
+
+    bool _pending = false;
+    bool _offers_text = false;
+};
+
+bool ClipboardOffersText() {
+    // Outlives every window: an answer may arrive after the window is gone.
+    static ClipboardQuery* query = new ClipboardQuery;
+    return query->OffersText();
+}
+
+}  // namespace
+
 void MainWindow::OnUpdateMenu(wxUpdateUIEvent& event) {
     event.Enable(true);
     const int id = event.GetId();
@@ -133,10 +192,7 @@ void MainWindow::OnUpdateMenu(wxUpdateUIEvent& event) {
     } else if (id == wxID_REDO) {
         event.Enable(CanRedo());
     } else if (id == wxID_PASTE) {
-        // Most programs offer only UTF-8 text, which GTK does not count as
-        // wxDF_TEXT.
-        event.Enable(wxTheClipboard->IsSupported(wxDF_UNICODETEXT) ||
-                     wxTheClipboard->IsSupported(wxDF_TEXT));
+        event.Enable(ClipboardOffersText());
     } else if (id == ID_ANALYSE) {
         event.Check(analyse);
     }

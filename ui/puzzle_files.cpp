@@ -33,7 +33,9 @@ wxString ReadPuzzleFile(const std::string& path, std::string& bytes) {
     namespace fs = std::filesystem;
     std::error_code ec;
     const fs::file_status status = fs::status(path, ec);
-    if (!fs::exists(status)) return "The file does not exist.";
+    if (!fs::exists(status))
+        return fs::is_symlink(fs::symlink_status(path, ec)) ? "It is a link to a file that does not exist."
+                                                            : "The file does not exist.";
     if (fs::is_directory(status)) return "It is a folder, not a file.";
     // Opening a pipe or a device could block or never end.
     if (!fs::is_regular_file(status)) return "It is not a regular file.";
@@ -45,14 +47,35 @@ wxString ReadPuzzleFile(const std::string& path, std::string& bytes) {
     if (in.bad()) return "It cannot be read.";
     if (bytes.size() > largest_puzzle_file)
         return too_large;
+    // No text file holds a NUL byte. Read byte by byte, UTF-16 text would put
+    // its digits in the wrong cells.
+    if (bytes.find('\0') != std::string::npos) {
+        const bool utf16 = bytes.rfind("\xff\xfe", 0) == 0 || bytes.rfind("\xfe\xff", 0) == 0;
+        return utf16 ? "It is UTF-16 text; only ASCII or UTF-8 text can be opened."
+                     : "It is not a text file: it holds NUL bytes.";
+    }
     return "";
 }
 
 // Writes text to a temporary file in the same folder and renames it over
 // path, so that a failed or interrupted save leaves the old file whole.
 // Returns the reason of a failure, or nothing.
-wxString WriteFileAtomically(const std::string& path, const std::string& text) {
-    std::string temp = path + ".XXXXXX";
+wxString WriteFileAtomically(const std::string& chosen_path, const std::string& text) {
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    // Renaming over a link would replace the link, not the file it names.
+    std::string path = chosen_path;
+    if (fs::is_symlink(fs::symlink_status(chosen_path, ec))) {
+        const fs::path resolved = fs::canonical(chosen_path, ec);
+        if (!ec) path = resolved.string();
+    }
+    const fs::file_status target = fs::status(path, ec);
+    if (fs::is_directory(target)) return "It is a folder, not a file.";
+    // Renaming over a pipe or a device would replace it with a plain file.
+    if (fs::exists(target) && !fs::is_regular_file(target)) return "It is not a regular file.";
+    // Not named after the file: a name near the length limit would leave no
+    // room for a suffix.
+    std::string temp = (fs::path(path).parent_path() / ".sudoku-save-XXXXXX").string();
     const int fd = mkstemp(temp.data());
     if (fd < 0) return system_error(errno);
 
@@ -84,9 +107,13 @@ wxString WriteFileAtomically(const std::string& path, const std::string& text) {
 }  // namespace
 
 std::optional<std::string> BoardTextFromFile(const std::string& bytes) {
+    // Editors that mark UTF-8 text with a byte-order mark would otherwise
+    // shift every cell by its three bytes.
+    const char bom[] = "\xef\xbb\xbf";
+    const std::size_t skipped = bytes.rfind(bom, 0) == 0 ? std::strlen(bom) : 0;
     std::string text;
     text.reserve(bytes.size());
-    std::copy_if(bytes.begin(), bytes.end(), std::back_inserter(text),
+    std::copy_if(bytes.begin() + static_cast<std::ptrdiff_t>(skipped), bytes.end(), std::back_inserter(text),
                  [](char ch) { return ch != ' ' && ch != '\n' && ch != '\r'; });
     const std::size_t cells = ncells;
     if (text.size() > cells &&
@@ -121,7 +148,8 @@ bool MainWindow::OpenFile(const wxString& path) {
     const auto text = BoardTextFromFile(bytes);
     if (!text) {
         ShowFileError("Open Error", "Could not open", path,
-                      "It holds a digit past the 81st cell, so it is not a puzzle file.");
+                      "It holds a digit past the 81st cell, so it is not a puzzle file. Every "
+                      "symbol other than a space or a line break, a tab included, takes a cell.");
         return false;
     }
     undo_stack.clear();

@@ -44,9 +44,9 @@ wxString ClipboardTextFor(const std::string& board_text);
 // character outside ASCII becomes a blank.
 std::optional<std::string> BoardTextFromClipboard(const wxString& text);
 
-// What Open loads from a file's bytes: spaces and line ends removed, one byte
-// per cell. Nothing when a digit lies past the 81st symbol, since it could not
-// be placed.
+// What Open loads from a file's bytes: a leading UTF-8 byte-order mark
+// skipped, spaces and line ends removed, one byte per cell. Nothing when a
+// digit lies past the 81st symbol, since it could not be placed.
 std::optional<std::string> BoardTextFromFile(const std::string& bytes);
 // Whether a file name has an extension: a dot after at least one other
 // character than a dot.

@@ -1,0 +1,395 @@
+// Latency of the real MainWindow's handlers in a real X server: each
+// operation is sent as the window's own event (key-down, menu command, idle
+// pass) and timed with steady_clock from before the event to after an
+// XSync, so the X server has also executed the drawing the handler sent.
+// Nothing is timed before one untimed warm-up round.
+//
+// It also counts, with a handler bound in front of the window's own, how
+// often the Paste item's state is asked for on idle passes, on accelerators
+// and on opening the Edit menu, and counts C++ heap allocations per DrawNow.
+//
+// Usage: window_bench [ROUNDS [--hung-owner]] under an X server;
+// bench/window.sh does it all. --hung-owner also times the Edit menu while a
+// stopped xclip owns the clipboard (up to minutes where the query blocks).
+#include "sudoku_ui.h"
+
+#include <X11/Xlib.h>
+#include <wx/app.h>
+#include <wx/clipbrd.h>
+#include <wx/dataobj.h>
+#include <wx/log.h>
+#include <wx/modalhook.h>
+#include <wx/process.h>
+#include <wx/uiaction.h>
+#include <wx/utils.h>
+
+#include <signal.h>
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <functional>
+#include <string>
+#include <vector>
+
+// Counted by the operator new of allocation_count.cpp.
+extern std::atomic<long> cxx_allocations;
+
+namespace {
+
+class BenchApp : public wxApp {
+public:
+    bool OnInit() override { return true; }
+};
+
+// A Bad Board box would wait for a user; the benchmark boards have none, but
+// one must never block the run.
+class AnswerOk : public wxModalDialogHook {
+protected:
+    int Enter(wxDialog*) override {
+        ++shown;
+        return wxID_OK;
+    }
+    void Exit(wxDialog*) override {}
+
+public:
+    int shown = 0;
+};
+
+using steady = std::chrono::steady_clock;
+
+MainWindow* window = nullptr;
+
+void ServerSync() { XSync(static_cast<Display*>(wxGetDisplay()), False); }
+
+void Pump() {
+    for (int i = 0; i < 3; ++i) wxYield();
+}
+
+double TimeMs(const std::function<void()>& operation) {
+    const steady::time_point start = steady::now();
+    operation();
+    ServerSync();
+    return std::chrono::duration<double, std::milli>(steady::now() - start).count();
+}
+
+void Key(int code) {
+    wxKeyEvent event(wxEVT_KEY_DOWN);
+    event.m_keyCode = code;
+    event.SetEventObject(window);
+    window->ProcessWindowEvent(event);
+}
+
+void Command(int id) {
+    wxCommandEvent event(wxEVT_MENU, id);
+    event.SetEventObject(window);
+    window->ProcessWindowEvent(event);
+}
+
+void SetAnalysis(bool on) {
+    if (window->analyse != on) Command(ID_ANALYSE);
+}
+
+struct row {
+    std::string name;
+    std::vector<double> ms;
+};
+std::vector<row> rows;
+
+void Report(const std::string& name, std::vector<double> ms) {
+    rows.push_back({name, std::move(ms)});
+}
+
+double Quantile(std::vector<double> v, double q) {
+    std::sort(v.begin(), v.end());
+    return v[static_cast<std::size_t>(q * static_cast<double>(v.size() - 1) + 0.5)];
+}
+
+bool IsComplete(const char* text) {
+    return std::all_of(text, text + ncells, [](char c) { return c >= '1' && c <= '9'; });
+}
+
+std::size_t FirstCompleteSample(bool scanned) {
+    for (std::size_t k = 0; k < sample_boards.size(); ++k)
+        if (IsComplete(scanned ? sample_boards[k].scanned : sample_boards[k].solution)) return k;
+    return 0;
+}
+
+// ---------------------------------------------------------------- the operations
+
+// Types a complete solution into an empty board with analysis on, one key
+// per cell that is still open; cells the cascade solved are skipped.
+std::vector<double> TypeSolution(const char* solution) {
+    Command(wxID_NEW);
+    SetAnalysis(true);
+    std::vector<double> ms;
+    for (int position = 0; position < ncells; ++position) {
+        if (window->board._cells[position].Count() == 1) continue;
+        window->selected_cell = position;
+        ms.push_back(TimeMs([&] { Key(solution[position]); }));
+        Pump();
+    }
+    return ms;
+}
+
+void KeyAndHistory(int rounds) {
+    const char* solution = sample_boards[FirstCompleteSample(false)].solution;
+    std::vector<double> keys, undo, redo;
+    for (int round = 0; round <= rounds; ++round) {
+        std::vector<double> typed = TypeSolution(solution);
+        std::vector<double> back, forward;
+        while (window->CanUndo()) {
+            back.push_back(TimeMs([] { Command(wxID_UNDO); }));
+            Pump();
+        }
+        while (window->CanRedo()) {
+            forward.push_back(TimeMs([] { Command(wxID_REDO); }));
+            Pump();
+        }
+        if (round == 0) continue;  // warm-up
+        keys.insert(keys.end(), typed.begin(), typed.end());
+        undo.insert(undo.end(), back.begin(), back.end());
+        redo.insert(redo.end(), forward.begin(), forward.end());
+    }
+    Report("digit key, analysis on", keys);
+    Report("Undo", undo);
+    Report("Redo", redo);
+}
+
+void Analysis(int rounds) {
+    const std::size_t k = FirstCompleteSample(true);
+    std::vector<double> on, off;
+    for (int round = 0; round <= rounds; ++round) {
+        SetAnalysis(false);
+        Command(ID_TEST_FILES[k]);
+        Pump();
+        const double t_on = TimeMs([] { Command(ID_ANALYSE); });
+        Pump();
+        const double t_off = TimeMs([] { Command(ID_ANALYSE); });
+        Pump();
+        if (round == 0) continue;
+        on.push_back(t_on);
+        off.push_back(t_off);
+    }
+    Report(std::string("Runtime Analysis on, ") + sample_boards[k].name, on);
+    Report(std::string("Runtime Analysis off, ") + sample_boards[k].name, off);
+}
+
+int SolvePasses(const sample_board& sample) {
+    ::board b;
+    b.Analyse(true);
+    b.SetBoard(sample.board);
+    int passes = 0;
+    while (b.Solve()) ++passes;
+    return passes;
+}
+
+void Solve(int rounds) {
+    std::vector<double> all;
+    for (std::size_t k = 0; k < sample_boards.size(); ++k) {
+        std::vector<double> ms;
+        for (int round = 0; round <= rounds; ++round) {
+            SetAnalysis(false);
+            Command(ID_TEST_FILES[k]);
+            Pump();
+            const double t = TimeMs([] { Command(ID_SOLVE); });
+            Pump();
+            if (round > 0) ms.push_back(t);
+        }
+        all.insert(all.end(), ms.begin(), ms.end());
+        Report(std::string("Solve, ") + sample_boards[k].name + " (" +
+                   std::to_string(SolvePasses(sample_boards[k]) + 2) + " redraws)",
+               ms);
+    }
+    Report("Solve, all samples", all);
+}
+
+void ResizeAtIdle(int rounds) {
+    const wxSize sizes[2] = {wxSize(300, 250), wxSize(450, 400)};
+    std::vector<double> rebuild, initbuffer;
+    for (int round = 0; round <= 2 * rounds; ++round) {
+        window->SetClientSize(sizes[round % 2]);
+        for (int i = 0; i < 100 && !window->reInitBuffer; ++i) wxYield();
+        if (!window->reInitBuffer) {
+            std::fprintf(stderr, "window_bench: no size event after SetClientSize\n");
+            std::exit(1);
+        }
+        // The idle pass rebuilds the image; Update paints it at once instead
+        // of at the next turn of the event loop.
+        const double t = TimeMs([] {
+            wxTheApp->ProcessIdle();
+            window->Update();
+        });
+        Pump();
+        const double t_init = TimeMs([] { window->InitBuffer(); });
+        Pump();
+        if (round < 2) continue;
+        rebuild.push_back(t);
+        initbuffer.push_back(t_init);
+    }
+    Report("resize: idle pass with rebuild and repaint", rebuild);
+    Report("resize: InitBuffer alone", initbuffer);
+}
+
+void IdleCost(int passes) {
+    window->reInitBuffer = false;
+    std::vector<double> ms;
+    for (int i = 0; i < passes; ++i) ms.push_back(TimeMs([] { wxTheApp->ProcessIdle(); }));
+    Report("idle pass, nothing to do", ms);
+}
+
+// ---------------------------------------------------------------- counts
+
+int paste_queries = 0;
+
+void CountPasteQueries(wxUpdateUIEvent& event) {
+    ++paste_queries;
+    event.Skip();
+}
+
+void OpenEditMenu() {
+    wxMenuBar* bar = window->GetMenuBar();
+    wxMenu* edit = bar->GetMenu(static_cast<std::size_t>(bar->FindMenu("Edit")));
+    wxMenuEvent event(wxEVT_MENU_OPEN, 0, edit);
+    event.SetEventObject(edit);
+    window->ProcessWindowEvent(event);
+}
+
+void Counts() {
+    // Bound after the window's handler, so called before it.
+    window->Bind(wxEVT_UPDATE_UI, CountPasteQueries, wxID_PASTE);
+    window->SetFocus();
+    for (int i = 0; i < 200 && wxWindow::FindFocus() != window; ++i) wxYield();
+
+    paste_queries = 0;
+    const int idle_passes = 1000;
+    for (int i = 0; i < idle_passes; ++i) wxTheApp->ProcessIdle();
+    std::printf("Paste state asked on %d idle passes: %d times\n", idle_passes, paste_queries);
+
+    // Real key presses through the X server, so that GTK's accelerator
+    // handling runs: Ctrl+R twice leaves analysis as it was.
+    wxUIActionSimulator keys;
+    const bool analysis = window->analyse;
+    paste_queries = 0;
+    keys.Char('r', wxMOD_CONTROL);
+    keys.Char('r', wxMOD_CONTROL);
+    for (int i = 0; i < 200 && window->analyse != analysis; ++i) wxYield();
+    Pump();
+    ServerSync();
+    Pump();
+    std::printf("Paste state asked on 2 presses of Ctrl+R: %d times\n", paste_queries);
+
+    paste_queries = 0;
+    OpenEditMenu();
+    std::printf("Paste state asked on opening the Edit menu: %d times\n", paste_queries);
+
+    // What one opening of the Edit menu costs while another client owns the
+    // clipboard and has to answer the query (here: our own Copy, answered
+    // through the X server like any owner).
+    Command(wxID_COPY);
+    Pump();
+    std::vector<double> ms;
+    for (int i = 0; i < 50; ++i) {
+        ms.push_back(TimeMs(OpenEditMenu));
+        Pump();
+    }
+    Report("opening the Edit menu, clipboard owned", ms);
+    window->Unbind(wxEVT_UPDATE_UI, CountPasteQueries, wxID_PASTE);
+}
+
+// A clipboard owner that stops answering (here: xclip, stopped): how long
+// the first and the following openings of the Edit menu take.
+void HungOwner() {
+    {
+        wxClipboardLocker lock;
+        wxTheClipboard->Clear();  // so that only xclip can offer text below
+    }
+    wxProcess* owner = wxProcess::Open("xclip -i -quiet -selection clipboard");
+    if (!owner) {
+        std::printf("xclip is missing: hung clipboard owner not measured\n");
+        return;
+    }
+    owner->GetOutputStream()->Write("x", 1);
+    owner->CloseOutput();
+    const long pid = owner->GetPid();
+    for (int i = 0; i < 2000; ++i) {
+        wxYield();
+        wxClipboardLocker lock;
+        if (wxTheClipboard->IsSupported(wxDF_UNICODETEXT)) break;
+        wxMilliSleep(1);
+    }
+    kill(static_cast<pid_t>(pid), SIGSTOP);
+    const double first = TimeMs(OpenEditMenu);
+    const double second = TimeMs(OpenEditMenu);
+    std::printf("Edit menu with a hung clipboard owner: first opening %.1f ms, next %.3f ms\n", first,
+                second);
+    kill(static_cast<pid_t>(pid), SIGCONT);
+    wxProcess::Kill(pid, wxSIGTERM);
+}
+
+void DrawAllocations() {
+    Command(ID_TEST_FILES[FirstCompleteSample(true)]);
+    SetAnalysis(true);
+    Pump();
+    const long before = cxx_allocations.load();
+    const int draws = 100;
+    for (int i = 0; i < draws; ++i) window->DrawNow();
+    std::printf("C++ heap allocations per DrawNow (81 cells, 81 digits): %.1f\n",
+                static_cast<double>(cxx_allocations.load() - before) / draws);
+    Pump();
+    std::vector<double> full, empty;
+    for (int i = 0; i < 3 * draws; ++i) full.push_back(TimeMs([] { window->DrawNow(); }));
+    Report("DrawNow, 81 digits", full);
+    SetAnalysis(false);
+    Command(wxID_NEW);
+    Pump();
+    for (int i = 0; i < 3 * draws; ++i) empty.push_back(TimeMs([] { window->DrawNow(); }));
+    Report("DrawNow, empty board", empty);
+}
+
+}  // namespace
+
+wxIMPLEMENT_APP_NO_MAIN(BenchApp);
+
+int main(int argc, char** argv) {
+    int rounds = 10;
+    if (argc > 1) rounds = std::max(1, std::atoi(argv[1]));
+    if (!wxEntryStart(argc, argv)) {
+        std::fprintf(stderr, "window_bench: no X display (run it under xvfb-run)\n");
+        return 2;
+    }
+    delete wxLog::SetActiveTarget(new wxLogStderr);
+    AnswerOk answers;
+    answers.Register();
+    RegisterCommandIds();
+    if (!wxTheApp->CallOnInit()) return 3;
+
+    window = new MainWindow(nullptr, wxID_ANY, MainWindow::title);
+    for (int i = 0; i < 200 && !window->IsShownOnScreen(); ++i) wxYield();
+    Pump();
+    wxTheApp->ProcessIdle();
+    Pump();
+
+    Counts();
+    if (argc > 2 && std::string(argv[2]) == "--hung-owner") HungOwner();
+    DrawAllocations();
+    KeyAndHistory(rounds);
+    Analysis(rounds * 5);
+    Solve(rounds);
+    ResizeAtIdle(rounds * 5);
+    IdleCost(1000);
+
+    std::printf("\n%-48s %6s %9s %9s %9s\n", "operation (ms, until XSync)", "n", "median", "p90", "max");
+    for (const row& r : rows)
+        std::printf("%-48s %6zu %9.3f %9.3f %9.3f\n", r.name.c_str(), r.ms.size(), Quantile(r.ms, 0.5),
+                    Quantile(r.ms, 0.9), Quantile(r.ms, 1.0));
+    if (answers.shown) std::printf("\n%d unexpected message boxes were answered\n", answers.shown);
+
+    window->Destroy();
+    wxTheApp->ProcessIdle();
+    wxTheApp->OnExit();
+    wxEntryCleanup();
+    return 0;
+}
