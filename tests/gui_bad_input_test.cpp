@@ -126,7 +126,7 @@ TEST_F(BadInputTest, OpenAnswersEveryStrangeFileWithAMessageOrASoundLoad) {
         {"whitespace.txt", bytes(" \n\r\n  \n\n   "), empty_board, ""},
         {"letters.txt", bytes("There is no puzzle in here, only words.\n"), empty_board, ""},
         // No text holds NUL bytes: program files, pictures, padded files.
-        {"binary.png", bytes(std::string("\x89PNG\r\n\x1a\n\0\0\0\rIHDR\0\0\0\x10", 24) + "12345"), "",
+        {"binary.png", bytes(std::string("\x89PNG\r\n\x1a\n\0\0\0\rIHDR\0\0\0\x10", 20) + "12345"), "",
          "It is not a text file: it holds NUL bytes."},
         {"nul-padded.txt", bytes(EasyRows(".", "\n") + std::string(3, '\0')), "",
          "It is not a text file: it holds NUL bytes."},
