@@ -15,7 +15,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-const char too_large[] = "It is larger than 64 KiB, far too large for a puzzle file.";
+const char too_large_puzzle[] = "It is larger than 64 KiB, far too large for a puzzle file.";
+const char too_large_list[] = "It is larger than 16 MiB, far too large for a puzzle list.";
 
 std::string system_error(int error) { return std::string(std::strerror(error)) + "."; }
 
@@ -193,7 +194,7 @@ std::string WriteInPlace(const std::string& path, const std::string& text) {
 
 // ---------------------------------------------------------------- the calls
 
-std::string ReadPuzzleFile(const std::string& path, std::string& bytes) {
+std::string ReadPuzzleFile(const std::string& path, std::string& bytes, puzzle_file_kind kind) {
     std::error_code ec;
     const fs::file_status status = fs::status(path, ec);
     if (status.type() == fs::file_type::not_found)
@@ -216,15 +217,18 @@ std::string ReadPuzzleFile(const std::string& path, std::string& bytes) {
         close(fd);
         return "It is not a regular file.";
     }
-    if (static_cast<std::uintmax_t>(opened.st_size) > largest_puzzle_file) {
+    const bool list = kind == puzzle_file_kind::list;
+    const std::uintmax_t limit = list ? largest_puzzle_list : largest_puzzle_file;
+    const char* const too_large = list ? too_large_list : too_large_puzzle;
+    if (static_cast<std::uintmax_t>(opened.st_size) > limit) {
         close(fd);
         return too_large;
     }
     bytes.clear();
-    const int error = ReadAll(fd, bytes, largest_puzzle_file);
+    const int error = ReadAll(fd, bytes, static_cast<std::size_t>(limit));
     close(fd);
     if (error != 0) return "It cannot be read.";
-    if (bytes.size() > largest_puzzle_file) return too_large;
+    if (bytes.size() > limit) return too_large;
     // No text file holds a NUL byte. Read byte by byte, UTF-16 text would put
     // its digits in the wrong cells.
     if (bytes.find('\0') != std::string::npos) {

@@ -13,6 +13,11 @@
 // Far above any puzzle file; refusing more keeps a wrong choice in a dialog
 // from loading a huge file into memory.
 constexpr std::uintmax_t largest_puzzle_file = 64 * 1024;
+// A list of puzzles, one per line (.sdm), is read whole to choose from; 16
+// MiB holds about 200 000 of them.
+constexpr std::uintmax_t largest_puzzle_list = 16 * 1024 * 1024;
+
+enum class puzzle_file_kind { puzzle, list };
 
 // Reads the whole file at path into bytes and returns "", or returns why it
 // is not a puzzle file and leaves bytes unspecified. Links are followed.
@@ -24,13 +29,15 @@ constexpr std::uintmax_t largest_puzzle_file = 64 * 1024;
 //   "It is a folder, not a file."
 //   "It is not a regular file."                 (pipe, socket, device)
 //   "It is larger than 64 KiB, far too large for a puzzle file."
+//   "It is larger than 16 MiB, far too large for a puzzle list."   (a list)
 //   "It cannot be read: <system error>."        (permissions, link loop)
 //   "It cannot be read."                        (the read itself failed)
 //   "It is UTF-16 text; only ASCII or UTF-8 text can be opened."
 //   "It is not a text file: it holds NUL bytes."
 // Text is not checked further: a UTF-8 byte-order mark, line ends and any
 // symbol are left to the caller.
-std::string ReadPuzzleFile(const std::string& path, std::string& bytes);
+std::string ReadPuzzleFile(const std::string& path, std::string& bytes,
+                           puzzle_file_kind kind = puzzle_file_kind::puzzle);
 
 // Makes the file at path hold exactly text, and returns "" or the reason it
 // could not. On failure the file holds what it held before, byte for byte

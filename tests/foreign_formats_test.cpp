@@ -194,10 +194,21 @@ TEST(ReadForeign, RefusalsNameTheFormatAndThePlace) {
     std::string none_left = library;
     none_left.replace(none_left.find("117"), 3, "117 817 917");
 
+    loaded_puzzle saved;
+    saved.givens = givens;
+    saved.placed = placed;
+    const std::string captioned = PencilGridTextFor(saved, pencil_captions::givens_and_digits);
+    std::string caption_short = captioned;
+    caption_short.erase(caption_short.find('\n') - 1, 1);
+    std::string caption_clash = captioned;
+    caption_clash[captioned.find("Digits: ") + 8] = '1';
+
     const struct {
         std::string text;
         std::string error;
     } cases[] = {
+        {caption_short, "Looks like a pencil-mark grid, but its caption has 80 cells, not 81 (line 1, column 9)."},
+        {caption_clash, "Looks like a pencil-mark grid, but its captions disagree at r1c1."},
         {short_row, "Looks like a SadMan .sdk file, but row 4 has 8 cells (line 7)."},
         {bad_symbol, "Looks like a SadMan .sdk file, but 'x' is not a digit or a blank (line 6, column 6)."},
         {eight_rows, "Looks like a SadMan .sdk file, but it has 8 rows, not 9 (line 11)."},
@@ -277,5 +288,25 @@ TEST(Writers, RoundTripEverySample) {
                 EXPECT_EQ(want, q.candidates[c]);
             }
         }
+    }
+}
+
+TEST(Writers, CaptionedGridKeepsGivensDigitsAndLoneCandidates) {
+    for (const char* file : {"position.ss", "marks.ss", "library.txt", "candidates.txt"}) {
+        SCOPED_TRACE(file);
+        loaded_puzzle p = ReadForeign(read_sample(file)).puzzles.at(0).puzzle;
+        // A lone candidate in an open cell must stay a candidate.
+        for (std::size_t c = 0; c < 81; ++c)
+            if (p.placed[c] == '.' && p.candidates[c] == 0) p.candidates[c] = CandidatesLeft(p.placed, c);
+        const std::size_t open = p.placed.find('.');
+        p.candidates[open] = p.candidates[open] & static_cast<std::uint16_t>(-p.candidates[open]);
+
+        const std::string text = PencilGridTextFor(p, pencil_captions::givens_and_digits);
+        const auto back = ReadForeign(text, "txt");
+        ASSERT_EQ(foreign_read::outcome::loaded, back.result) << back.error << "\n" << text;
+        const loaded_puzzle& q = back.puzzles.at(0).puzzle;
+        EXPECT_EQ(p.givens, q.givens);
+        EXPECT_EQ(p.placed, q.placed);
+        EXPECT_EQ(p.candidates, q.candidates);
     }
 }

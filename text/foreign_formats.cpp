@@ -74,6 +74,19 @@ bool is_frame(std::string_view line) {
                        [](char ch) { return std::string_view("-=+*.:|' \t").find(ch) != std::string_view::npos; });
 }
 
+// A caption line this program writes above a pencil-mark grid it saves, so
+// the grid keeps which digits are givens and which the player placed: the
+// key, then 81 cell symbols. Nothing when the line is no such caption.
+std::optional<std::string_view> caption_value(std::string_view line, std::string_view key) {
+    line = trimmed(line);
+    if (line.substr(0, key.size()) != key) return std::nullopt;
+    return trimmed(line.substr(key.size()));
+}
+
+bool is_position_caption(std::string_view line) {
+    return caption_value(line, pencil_givens_caption) || caption_value(line, pencil_digits_caption);
+}
+
 // ---------------------------------------------------------------- results
 
 struct failure {
@@ -304,6 +317,50 @@ void take_candidate_lists(const std::array<std::uint16_t, 81>& lists, loaded_puz
     }
 }
 
+// The "Givens:" and "Digits:" captions, where there are any, into p's givens
+// and placed digits.
+std::optional<failure> read_position_captions(const std::vector<text_line>& lines, loaded_puzzle& p) {
+    bool digits_seen = false;
+    for (const auto& l : lines) {
+        const auto givens = caption_value(l.text, pencil_givens_caption);
+        const auto digits = caption_value(l.text, pencil_digits_caption);
+        if (!givens && !digits) continue;
+        const std::string_view value = givens ? *givens : *digits;
+        const std::size_t column = static_cast<std::size_t>(value.data() - l.text.data()) + 1;
+        if (value.size() != cells)
+            return failure{pencil_name, "its caption has " + std::to_string(value.size()) + " cells, not 81", l.number,
+                           column};
+        std::string& target = givens ? p.givens : p.placed;
+        for (std::size_t c = 0; c < cells; ++c) {
+            if (!is_symbol(value[c]))
+                return failure{pencil_name, bad_symbol(value[c]) + " is not a digit or a blank", l.number, column + c};
+            target[c] = value[c] == '0' ? '.' : value[c];
+        }
+        digits_seen = digits_seen || digits;
+    }
+    if (!digits_seen) p.placed = p.givens;
+    for (std::size_t c = 0; c < cells; ++c)
+        if (p.givens[c] != '.' && p.givens[c] != p.placed[c])
+            return failure{pencil_name, "its captions disagree at " + cell_name(c), 0};
+    return std::nullopt;
+}
+
+// With the captions read, the grid's lone digits in placed cells must be
+// theirs, and every open cell's list is its candidates, a lone one included.
+std::optional<failure> check_against_captions(const std::array<std::uint16_t, 81>& lists, const grid& g,
+                                              loaded_puzzle& p) {
+    for (std::size_t c = 0; c < cells; ++c) {
+        if (p.placed[c] == '.') {
+            p.candidates[c] = lists[c];
+            continue;
+        }
+        if (lists[c] != 1u << (p.placed[c] - '0'))
+            return failure{pencil_name, "the grid disagrees with its captions at " + cell_name(c),
+                           g.rows[c / 9].number};
+    }
+    return std::nullopt;
+}
+
 std::optional<failure> read_bar_grids(const std::vector<text_line>& lines, bool as_ss, loaded_puzzle& p) {
     std::vector<grid> grids;
     if (auto f = grids_of(lines, as_ss ? ss_name : pencil_name, grids)) return f;
@@ -320,8 +377,12 @@ std::optional<failure> read_bar_grids(const std::vector<text_line>& lines, bool 
     if (pencil_only) {
         std::array<std::uint16_t, 81> lists{};
         if (auto f = read_candidate_grid(grids[0], format, lists)) return f;
-        take_candidate_lists(lists, p, single_is::given);
-        return std::nullopt;
+        if (auto f = read_position_captions(lines, p)) return f;
+        if (p.placed.find_first_not_of('.') == std::string::npos) {
+            take_candidate_lists(lists, p, single_is::given);
+            return std::nullopt;
+        }
+        return check_against_captions(lists, grids[0], p);
     }
     if (grids.size() > 3)
         return failure{format, "it has " + std::to_string(grids.size()) + " grids, not three at most",
@@ -560,7 +621,7 @@ foreign_read ReadForeign(std::string_view bytes, std::string_view extension) {
     }
     std::size_t bar_rows = 0, other = 0;
     for (const auto& l : lines) {
-        if (is_blank(l.text) || is_frame(l.text)) continue;
+        if (is_blank(l.text) || is_frame(l.text) || is_position_caption(l.text)) continue;
         if (l.text.find('|') != std::string_view::npos)
             ++bar_rows;
         else
@@ -576,62 +637,4 @@ foreign_read ReadForeign(std::string_view bytes, std::string_view extension) {
         return ReadSs(bytes);
     }
     return {};
-}
-
-// ---------------------------------------------------------------- writers
-
-std::string LineTextFor(const loaded_puzzle& puzzle, line_digits which) {
-    const std::string& source = which == line_digits::givens ? puzzle.givens : puzzle.placed;
-    std::string line(cells, '.');
-    for (std::size_t c = 0; c < cells && c < source.size(); ++c)
-        if (is_digit(source[c])) line[c] = source[c];
-    return line;
-}
-
-std::string PencilGridTextFor(const loaded_puzzle& puzzle) {
-    std::array<std::string, 81> text;
-    std::array<std::size_t, 9> width{};
-    for (std::size_t c = 0; c < cells; ++c) {
-        const char digit = c < puzzle.placed.size() ? puzzle.placed[c] : '.';
-        if (is_digit(digit)) {
-            text[c] = digit;
-        } else {
-            const std::uint16_t mask = puzzle.candidates[c] != 0 ? puzzle.candidates[c] : CandidatesLeft(puzzle.placed, c);
-            for (int d = 1; d <= 9; ++d)
-                if (mask & (1u << d)) text[c] += static_cast<char>('0' + d);
-            // A cell left with nothing still needs a mark to keep its place.
-            if (text[c].empty()) text[c] = "0";
-        }
-        width[c % 9] = std::max(width[c % 9], text[c].size());
-    }
-    auto frame = [&](char edge, char middle) {
-        std::string line(1, edge);
-        for (std::size_t box = 0; box < 3; ++box) {
-            std::size_t run = 1;
-            for (std::size_t col = box * 3; col < box * 3 + 3; ++col) run += width[col] + 2;
-            line += std::string(run, '-');
-            line += box == 2 ? edge : middle;
-        }
-        return line + '\n';
-    };
-    std::string out = frame('.', '.');
-    for (std::size_t row = 0; row < 9; ++row) {
-        if (row == 3 || row == 6) out += frame(':', '+');
-        out += '|';
-        for (std::size_t col = 0; col < 9; ++col) {
-            const std::string& cell = text[row * 9 + col];
-            out += ' ' + cell + std::string(width[col] - cell.size() + 1, ' ');
-            if (col % 3 == 2) out += " |";
-        }
-        out += '\n';
-    }
-    std::string bottom = frame('\'', '\'');
-    return out + bottom;
-}
-
-std::string SdkTextFor(const loaded_puzzle& puzzle) {
-    const std::string line = LineTextFor(puzzle, line_digits::givens);
-    std::string out;
-    for (std::size_t row = 0; row < 9; ++row) out += line.substr(row * 9, 9) + '\n';
-    return out;
 }

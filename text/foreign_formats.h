@@ -79,6 +79,8 @@ foreign_read ReadSs(std::string_view bytes);
 // grid cannot tell givens from the player's digits, so a single digit is
 // read as a given (placed equals givens): the puzzle then has clues to be
 // solved from, and every other cell keeps exactly the candidates listed.
+// With the captions PencilGridTextFor can write, they decide the givens and
+// the digits, and a lone digit elsewhere is a cell's one candidate.
 foreign_read ReadPencilGrid(std::string_view bytes);
 // 729 characters, nine per cell: at position p of a cell (0-based) the digit
 // p+1 where it is a candidate, "0" or "." where it is not (both are in use;
@@ -100,10 +102,18 @@ enum class line_digits { givens, placed };
 std::string LineTextFor(const loaded_puzzle& puzzle, line_digits which = line_digits::givens);
 // The pencil-mark grid in the "|" layout forums use: placed digits alone,
 // candidate lists elsewhere (computed from the placed digits where the
-// puzzle has none). An open cell with one candidate reads back as placed;
-// one with none left (a broken position) is written "0", which no reader
-// takes.
-std::string PencilGridTextFor(const loaded_puzzle& puzzle);
+// puzzle has none). One with none left (a broken position) is written "0",
+// which no reader takes.
+//
+// A bare grid cannot tell givens from placed digits, or a lone candidate
+// from a placed digit: read back, every lone digit is a given. With captions,
+// two lines above the grid, "Givens: <81 symbols>" and "Digits: <81
+// symbols>", keep both apart; readers that take captions as comments, as
+// forum readers do, still read the grid.
+enum class pencil_captions { none, givens_and_digits };
+constexpr const char* pencil_givens_caption = "Givens:";
+constexpr const char* pencil_digits_caption = "Digits:";
+std::string PencilGridTextFor(const loaded_puzzle& puzzle, pencil_captions captions = pencil_captions::none);
 // SadMan .sdk: nine rows of nine symbols, "." blank, the givens only.
 std::string SdkTextFor(const loaded_puzzle& puzzle);
 

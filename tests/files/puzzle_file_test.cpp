@@ -272,6 +272,24 @@ TEST(ReadPuzzleFile, AnswersEveryStrangeFileWithTheReasonTheWindowShows) {
     }
 }
 
+TEST(ReadPuzzleFile, ReadsAListUpToItsOwnLimit) {
+    TempFolder folder;
+    const std::string puzzle_line = std::string(81, '.') + "\n";
+    std::string largest;
+    while (largest.size() + puzzle_line.size() <= largest_puzzle_list) largest += puzzle_line;
+    largest.append(largest_puzzle_list - largest.size(), '\n');
+    Write(folder.Path("largest.sdm"), largest);
+    Write(folder.Path("one-byte-more.sdm"), largest + "\n");
+
+    std::string bytes;
+    EXPECT_EQ("", ReadPuzzleFile(folder.Path("largest.sdm"), bytes, puzzle_file_kind::list));
+    EXPECT_EQ(largest, bytes);
+    EXPECT_EQ("It is larger than 16 MiB, far too large for a puzzle list.",
+              ReadPuzzleFile(folder.Path("one-byte-more.sdm"), bytes, puzzle_file_kind::list));
+    EXPECT_EQ("It is larger than 64 KiB, far too large for a puzzle file.",
+              ReadPuzzleFile(folder.Path("largest.sdm"), bytes));
+}
+
 // ---------------------------------------------------------------- saving: what stays
 
 // Owner, group, mode, link count and extended attributes (ACLs among them):
