@@ -58,6 +58,10 @@ void check_writers(const loaded_puzzle& p) {
     if (!every_cell_listed) return;
     for (std::size_t c = 0; c < 81; ++c)
         if (p.placed[c] != '.') FUZZ_CHECK(grid.puzzles[0].puzzle.placed[c] == p.placed[c]);
+    const foreign_read captioned = ReadPencilGrid(PencilGridTextFor(p, pencil_captions::givens_and_digits));
+    check(captioned);
+    FUZZ_CHECK(captioned.result == foreign_read::outcome::loaded);
+    FUZZ_CHECK(captioned.puzzles[0].puzzle.givens == p.givens && captioned.puzzles[0].puzzle.placed == p.placed);
 }
 
 }  // namespace

@@ -3,10 +3,14 @@
 
 #include <wx/utils.h>
 
-void MainWindow::ToggleAnalysis() {
-    analyse = !analyse;
+void MainWindow::SetAnalysis(bool on) {
+    analyse = on;
     if (wxMenuBar* bar = GetMenuBar()) bar->Check(ID_ANALYSE, analyse);
     board.Analyse(analyse);
+}
+
+void MainWindow::ToggleAnalysis() {
+    SetAnalysis(!analyse);
     // Reloading from the recorded position lets the engine recompute every
     // candidate list under the new setting.
     LoadBoard(undo_stack.Current().text);

@@ -216,5 +216,6 @@ void MainWindow::OnNew(wxCommandEvent&) {
     struck = {};
     SetTitle(title);
     filename.clear();
+    save_as = save_form::own;
     AfterChange(history_step::restart, board_check::none);
 }

@@ -1,4 +1,4 @@
-// Copy and Paste as plain text.
+// Copy and Paste as plain text, in this program's form and other programs'.
 #include "sudoku_ui.h"
 
 #include <wx/clipbrd.h>
@@ -13,12 +13,29 @@ std::u32string characters(const wxString& text) {
     return out;
 }
 
+void PutText(const wxString& text) {
+    if (!wxTheClipboard->Open()) return;
+    wxTheClipboard->SetData(new wxTextDataObject(text));
+    wxTheClipboard->Close();
+}
+
 }  // namespace
 
 void MainWindow::OnCopy(wxCommandEvent&) {
-    if (!wxTheClipboard->Open()) return;
-    wxTheClipboard->SetData(new wxTextDataObject(wxString::FromAscii(ClipboardTextFor(undo_stack.Current().text).c_str())));
-    wxTheClipboard->Close();
+    PutText(wxString::FromAscii(ClipboardTextFor(undo_stack.Current().text).c_str()));
+}
+
+void MainWindow::OnCopyAs(wxCommandEvent& event) {
+    const loaded_puzzle puzzle = CurrentPuzzle();
+    const int id = event.GetId();
+    std::string text;
+    if (id == ID_COPY_AS[0])
+        text = LineTextFor(puzzle, line_digits::placed) + "\n";
+    else if (id == ID_COPY_AS[1])
+        text = PencilGridTextFor(puzzle);
+    else
+        text = SdkTextFor(puzzle);
+    PutText(wxString::FromAscii(text.c_str()));
 }
 
 void MainWindow::OnPaste(wxCommandEvent&) {
@@ -34,10 +51,16 @@ void MainWindow::OnPaste(wxCommandEvent&) {
         SetBoard(*text);
         return;
     }
-    wxMessageDialog box(this,
-                        wxString::Format("The contents of the clipboard was not a text string "
-                                         "of %d characters.",
-                                         ncells),
-                        "Paste Error", wxOK);
+    const foreign_read foreign = ReadForeign(data.GetText().utf8_string());
+    wxString error = wxString::Format("The contents of the clipboard was not a text string of %d characters.", ncells);
+    if (foreign.result == foreign_read::outcome::refused) error = wxString::FromUTF8(foreign.error);
+    if (foreign.result == foreign_read::outcome::loaded) {
+        const auto chosen = ChooseFromList("The clipboard", foreign.puzzles);
+        if (!chosen) return;
+        LoadPuzzle(*chosen);
+        AfterChange(history_step::record, board_check::none);
+        return;
+    }
+    wxMessageDialog box(this, error, "Paste Error", wxOK);
     box.ShowModal();
 }

@@ -25,6 +25,7 @@ int ID_LOCK_GIVENS = 0;
 int ID_HINT = 0;
 int ID_CHECK_PUZZLE = 0;
 int ID_BACK_TO_RIGHT = 0;
+std::array<int, 3> ID_COPY_AS{};
 
 void RegisterCommandIds() {
     if (ID_ANALYSE != 0) return;
@@ -40,6 +41,7 @@ void RegisterCommandIds() {
     ID_HINT = wxNewId();
     ID_CHECK_PUZZLE = wxNewId();
     ID_BACK_TO_RIGHT = wxNewId();
+    for (int& id : ID_COPY_AS) id = wxNewId();
 }
 
 // ---------------------------------------------------------------- class constants
@@ -52,6 +54,9 @@ const wxString MainWindow::title = "Sudoku";
 const wxString MainWindow::extension = ".txt";
 const wxString MainWindow::wildcard =
     "Sudoku files (*" + extension + ")|*" + extension + "|All files (*.*)|*.*";
+const wxString MainWindow::open_wildcard =
+    wildcard + "|Puzzles of other programs (*.sdk, *.sdm, *.ss)|*.sdk;*.sdm;*.ss";
+const wxString MainWindow::save_wildcard = wildcard + "|Sudoku with candidates (*" + extension + ")|*" + extension;
 
 // ---------------------------------------------------------------- construction
 
@@ -108,6 +113,11 @@ wxMenuBar* MainWindow::BuildMenuBar() const {
     edit->Append(wxID_REDO, "&Redo\tCtrl+Y", "Redo the action undone");
     edit->AppendSeparator();
     edit->Append(wxID_COPY, "&Copy\tCtrl+C", "Copy a board in text format");
+    auto* copy_as = new wxMenu;
+    copy_as->Append(ID_COPY_AS[0], "&81-Character Line", "Copy the digits as one line, \".\" for an empty cell");
+    copy_as->Append(ID_COPY_AS[1], "&Pencil-Mark Grid", "Copy the digits and the candidates as a grid in bars");
+    copy_as->Append(ID_COPY_AS[2], "&SadMan Format", "Copy the givens as nine rows of nine");
+    edit->AppendSubMenu(copy_as, "Cop&y As", "Copy the board in another program's form");
     edit->Append(wxID_PASTE, "&Paste\tCtrl+V", "Paste a text representation of a board");
     edit->AppendSeparator();
     edit->AppendCheckItem(ID_ANALYSE, "Runtime &Analysis\tCtrl+R", "Perform runtime cell reduction");
@@ -154,6 +164,7 @@ void MainWindow::BindEvents() {
     Bind(wxEVT_MENU, &MainWindow::OnRedo, this, wxID_REDO);
     Bind(wxEVT_MENU, &MainWindow::OnCopy, this, wxID_COPY);
     Bind(wxEVT_MENU, &MainWindow::OnPaste, this, wxID_PASTE);
+    Bind(wxEVT_MENU, &MainWindow::OnCopyAs, this, ID_COPY_AS.front(), ID_COPY_AS.back());
     Bind(wxEVT_MENU, &MainWindow::OnAnalyse, this, ID_ANALYSE);
     Bind(wxEVT_MENU, &MainWindow::OnSolve, this, ID_SOLVE);
     Bind(wxEVT_MENU, &MainWindow::OnAbout, this, wxID_ABOUT);

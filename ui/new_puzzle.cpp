@@ -51,6 +51,7 @@ void MainWindow::OnNewPuzzle(wxCommandEvent& event) {
     LoadBoard(*puzzle);
     givens = GivensOf(*puzzle);
     filename.clear();
+    save_as = save_form::own;
     SetTitle(title);
     AfterChange(history_step::restart, board_check::report);
 }

@@ -1,8 +1,9 @@
-// Puzzle files (nine lines of nine space-separated symbols) and the built-in
-// samples.
+// Puzzle files (nine lines of nine space-separated symbols, or other
+// programs' forms) and the built-in samples.
 #include "sudoku_ui.h"
 
 #include "puzzle_file.h"
+#include "puzzle_list_dialog.h"
 
 #include <wx/filedlg.h>
 #include <wx/filename.h>
@@ -14,6 +15,10 @@
 namespace {
 
 std::string native_path(const wxString& path) { return std::string(path.fn_str()); }
+
+const char not_a_puzzle[] =
+    "It holds a digit past the 81st cell, so it is not a puzzle file. Every "
+    "symbol other than a space or a line break, a tab included, takes a cell.";
 
 // The folder and the name the user chose. Only the whole path keeps the
 // folder of a name typed with one ("sub/name.txt"); the two parts are the
@@ -39,27 +44,48 @@ void MainWindow::ShowFileError(const wxString& caption, const wxString& what, co
 void MainWindow::ShowFileTitle() { SetTitle(title + " -- " + filename); }
 
 bool MainWindow::OpenFile(const wxString& path) {
+    const std::string extension = wxFileName(path).GetExt().utf8_string();
+    const bool list = wxFileName(path).GetExt().Lower() == "sdm";
     std::string bytes;
-    const wxString error = ReadPuzzleFile(native_path(path), bytes);
+    const wxString error =
+        ReadPuzzleFile(native_path(path), bytes, list ? puzzle_file_kind::list : puzzle_file_kind::puzzle);
     if (!error.empty()) {
         ShowFileError("Open Error", "Could not open", path, error);
         return false;
     }
+    // This program's own files are never claimed by another form, and a text
+    // that only looks like one but is broken keeps the answer it had.
+    const foreign_read foreign = ReadForeign(bytes, extension);
+    if (foreign.result == foreign_read::outcome::loaded) {
+        const auto chosen = ChooseFromList("\"" + wxFileName(path).GetFullName() + "\"", foreign.puzzles);
+        if (!chosen) return false;
+        LoadPuzzle(*chosen);
+        save_as = chosen->format == "pencil-mark grid" ? save_form::candidates : save_form::ask;
+        return true;
+    }
     const auto text = BoardTextFromFile(bytes);
     if (!text) {
-        ShowFileError("Open Error", "Could not open", path,
-                      "It holds a digit past the 81st cell, so it is not a puzzle file. Every "
-                      "symbol other than a space or a line break, a tab included, takes a cell.");
+        const bool refused = foreign.result == foreign_read::outcome::refused;
+        ShowFileError("Open Error", "Could not open", path, refused ? wxString::FromUTF8(foreign.error) : not_a_puzzle);
         return false;
     }
     struck = {};
     LoadBoard(*text);
     givens = GivensOf(*text);
+    save_as = save_form::own;
     return true;
 }
 
+std::optional<loaded_puzzle> MainWindow::ChooseFromList(const wxString& source,
+                                                        const std::vector<listed_puzzle>& list) {
+    if (list.size() == 1) return list.front().puzzle;
+    PuzzleListDialog dialog(this, source, list);
+    if (dialog.ShowModal() != wxID_OK) return std::nullopt;
+    return list[dialog.Chosen()].puzzle;
+}
+
 void MainWindow::OnOpen(wxCommandEvent&) {
-    wxFileDialog dialog(this, "Open a sudoku file...", dirname, "", wildcard, wxFD_OPEN);
+    wxFileDialog dialog(this, "Open a sudoku file...", dirname, "", open_wildcard, wxFD_OPEN);
     if (dialog.ShowModal() != wxID_OK) return;
     const auto [chosen_dir, chosen_name] = ChosenFile(dialog);
     if (!OpenFile(wxFileName(chosen_dir, chosen_name).GetFullPath())) return;
@@ -71,14 +97,17 @@ void MainWindow::OnOpen(wxCommandEvent&) {
 
 bool MainWindow::SaveFile() {
     const wxString path = wxFileName(dirname, filename).GetFullPath();
-    const wxString error = WritePuzzleFile(native_path(path), FileTextFor(board.Get("", "")));
+    const std::string text = save_as == save_form::candidates
+                                 ? PencilGridTextFor(CurrentPuzzle(), pencil_captions::givens_and_digits)
+                                 : FileTextFor(board.Get("", ""));
+    const wxString error = WritePuzzleFile(native_path(path), text);
     if (error.empty()) return true;
     ShowFileError("Save Error", "Could not save", path, error);
     return false;
 }
 
 void MainWindow::OnSave(wxCommandEvent& event) {
-    if (filename.empty()) {
+    if (filename.empty() || save_as == save_form::ask) {
         OnSaveAs(event);
         return;
     }
@@ -94,9 +123,14 @@ bool MainWindow::ConfirmReplace(const wxString& path) {
 }
 
 void MainWindow::OnSaveAs(wxCommandEvent&) {
-    wxFileDialog dialog(this, "Save a sudoku file...", dirname, filename, wildcard,
+    // A file in another program's form is not written over in this one's.
+    const wxString suggested = save_as == save_form::ask ? wxFileName(filename).GetName() + extension : filename;
+    wxFileDialog dialog(this, "Save a sudoku file...", dirname, suggested, save_wildcard,
                         wxFD_SAVE | wxFD_OVERWRITE_PROMPT);
+    dialog.SetFilterIndex(save_as == save_form::candidates ? save_candidates_filter : 0);
     if (dialog.ShowModal() != wxID_OK) return;
+    const save_form chosen_form =
+        dialog.GetFilterIndex() == save_candidates_filter ? save_form::candidates : save_form::own;
     auto [chosen_dir, chosen_name] = ChosenFile(dialog);
     if (!HasExtension(chosen_name.utf8_string())) {
         chosen_name += extension;
@@ -106,11 +140,14 @@ void MainWindow::OnSaveAs(wxCommandEvent&) {
     }
     const wxString old_dir = dirname;
     const wxString old_name = filename;
+    const save_form old_form = save_as;
     dirname = chosen_dir;
     filename = chosen_name;
+    save_as = chosen_form;
     if (!SaveFile()) {
         dirname = old_dir;
         filename = old_name;
+        save_as = old_form;
         return;
     }
     ShowFileTitle();

@@ -1,6 +1,7 @@
 // Candidates struck by hand. The board text keeps only what the engine
 // deduces, so strikes live beside it in each history entry and are struck
-// again whenever the board is loaded with analysis on.
+// again whenever the board is loaded with analysis on. Other programs'
+// candidate lists come and go as strikes too.
 #include "sudoku_ui.h"
 
 namespace {
@@ -45,4 +46,33 @@ void MainWindow::ToggleStrike(int value) {
         current.RemoveValue(value);
     }
     AfterChange(history_step::record, board_check::report);
+}
+
+void MainWindow::LoadPuzzle(const loaded_puzzle& puzzle) {
+    struck = {};
+    bool any = false;
+    for (std::size_t k = 0; k < ncells; ++k) {
+        if (puzzle.candidates[k] == 0) continue;
+        struck[k] = static_cast<std::uint16_t>(CandidatesLeft(puzzle.placed, k) & ~puzzle.candidates[k]);
+        any = any || struck[k] != 0;
+    }
+    if (any && !analyse) SetAnalysis(true);
+    LoadBoard(puzzle.placed);
+    givens = puzzle.givens;
+}
+
+loaded_puzzle MainWindow::CurrentPuzzle() const {
+    loaded_puzzle puzzle;
+    puzzle.placed.assign(ncells, '.');
+    for (const cell& c : board._cells)
+        if (c.Count() == 1) puzzle.placed[static_cast<std::size_t>(c._index)] = static_cast<char>('0' + c.Value());
+    puzzle.givens = puzzle.placed;
+    // A given the player has since cleared or changed is no longer shown.
+    if (HasDigit(givens))
+        for (std::size_t k = 0; k < ncells; ++k)
+            if (givens[k] != puzzle.placed[k]) puzzle.givens[k] = '.';
+    if (!analyse) return puzzle;
+    for (const cell& c : board._cells)
+        if (c.Count() > 1) puzzle.candidates[static_cast<std::size_t>(c._index)] = c._values.Mask();
+    return puzzle;
 }

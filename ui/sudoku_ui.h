@@ -5,6 +5,7 @@
 #define SUDOKU_UI_SUDOKU_UI_H
 
 #include "sudoku.h"
+#include "foreign_formats.h"
 #include "generator.h"
 #include "history.h"
 #include "text_formats.h"
@@ -45,6 +46,8 @@ extern int ID_LOCK_GIVENS;
 extern int ID_HINT;
 extern int ID_CHECK_PUZZLE;
 extern int ID_BACK_TO_RIGHT;
+// Edit > Copy As: the 81-character line, the pencil-mark grid, SadMan.
+extern std::array<int, 3> ID_COPY_AS;
 void RegisterCommandIds();
 
 // Runs work on a worker thread while a progress dialog with a Cancel button
@@ -65,6 +68,11 @@ public:
     static const wxString title;
     static const wxString extension;
     static const wxString wildcard;
+    // Open's filter adds other programs' puzzle files; Save As's adds the
+    // form that keeps candidates (its filter index save_candidates_filter).
+    static const wxString open_wildcard;
+    static const wxString save_wildcard;
+    static constexpr int save_candidates_filter = 2;
     static constexpr int rows = nelements;
 
     MainWindow(wxWindow* parent, wxWindowID id, const wxString& caption);
@@ -134,6 +142,7 @@ public:
 
     // Clipboard
     void OnCopy(wxCommandEvent& event);
+    void OnCopyAs(wxCommandEvent& event);
     void OnPaste(wxCommandEvent& event);
 
     // Menus and the rest
@@ -170,9 +179,24 @@ private:
     wxMenuBar* BuildMenuBar() const;
     void BindEvents();
     void RestoreEntry(const history_entry& entry);
+    // Sets the flag, its menu check and the engine's mode; the board is
+    // left to the caller to reload.
+    void SetAnalysis(bool on);
     void ToggleAnalysis();
     void MoveCursor(int step);
     bool OpenFile(const wxString& path);
+    // A puzzle read in another program's form: its digits, its givens, and
+    // its candidates as strikes, which count only with analysis on, so
+    // analysis is turned on when there are any. The history is left to the
+    // caller.
+    void LoadPuzzle(const loaded_puzzle& puzzle);
+    // The current position as a format-neutral puzzle: the digits on the
+    // board, the givens among them (all of them for a board typed by hand),
+    // and with analysis on the candidates shown.
+    loaded_puzzle CurrentPuzzle() const;
+    // The entry the user picks from a list of several, or the only one;
+    // nothing when the user cancels. source names where the list is from.
+    std::optional<loaded_puzzle> ChooseFromList(const wxString& source, const std::vector<listed_puzzle>& list);
     bool ConfirmReplace(const wxString& path);
     void ShowFileError(const wxString& caption, const wxString& what, const wxString& path,
                        const wxString& reason);
@@ -193,6 +217,11 @@ private:
     int mouse_y = 0;
     wxString dirname;
     wxString filename;
+    // What Save writes to filename: this program's own form, the pencil-mark
+    // grid with candidates, or, for a file read in another program's form,
+    // nothing until Save As has asked for a name and form.
+    enum class save_form { own, candidates, ask };
+    save_form save_as = save_form::own;
     // The digits of the last loaded puzzle text, "." for blanks; empty when
     // the board was started by hand.
     std::string givens;
