@@ -124,7 +124,10 @@ TEST_F(BadInputTest, OpenAnswersEveryStrangeFileWithAMessageOrASoundLoad) {
         {"big.txt", bytes(std::string(64 * 1024 + 1, '.')), "",
          "It is larger than 64 KiB, far too large for a puzzle file."},
         {"largest.txt", bytes(std::string(64 * 1024, '.')), empty_board, ""},
-        {"digit-past-81.txt", bytes(std::string(81, '.') + "\n5"), "", no_digit_past},
+        {"digit-past-81.txt", bytes(std::string(80, '.') + "\n.5"), "", no_digit_past},
+        // A text that looks like another program's form names it.
+        {"list-with-a-short-line.txt", bytes(std::string(81, '.') + "\n5"), "",
+         "Looks like a .sdm puzzle list, but the puzzle has 1 cells, not 81 (line 2)."},
         // Blank cells only: the spaces and line ends go, nothing is left to place.
         {"whitespace.txt", bytes(" \n\r\n  \n\n   "), empty_board, ""},
         {"letters.txt", bytes("There is no puzzle in here, only words.\n"), empty_board, ""},
@@ -220,6 +223,9 @@ TEST_F(BadInputTest, PasteAnswersEveryStrangeTextWithItsBoxOrASoundLoad) {
         const char* what;
         wxString text;
         std::string loads;  // the board text pasted, or empty for the Paste Error box
+        // A text that looks like another program's form is refused with the
+        // form's reason instead of the box's usual text.
+        const char* refusal = nullptr;
     } cases[] = {
         {"empty", "", ""},
         {"only line ends, tabs and spaces", "  \n\t\r\n   \n", ""},
@@ -234,7 +240,7 @@ TEST_F(BadInputTest, PasteAnswersEveryStrangeTextWithItsBoxOrASoundLoad) {
         {"right-to-left marks around the puzzle", rtl_marked, ""},
         {"a megabyte of text", wxString('x', 1024 * 1024), ""},
         {"the puzzle in a megabyte of spaces", easy_with(".") + wxString(' ', 1024 * 1024), easy_givens},
-        {"ten rows of nine digits", ten_rows, ""},
+        {"ten rows of nine digits", ten_rows, "", "Looks like a SadMan .sdk file, but it has more than 9 rows (line 10)."},
         {"tabs between the cells", EasyRows(".", "\n", "\t"), ""},
         {"CR-only line ends", EasyRows(".", "\r"), easy_givens},
     };
@@ -254,7 +260,7 @@ TEST_F(BadInputTest, PasteAnswersEveryStrangeTextWithItsBoxOrASoundLoad) {
         if (c.loads.empty()) {
             ASSERT_EQ(shown + 1, BoxesShown());
             EXPECT_EQ("Paste Error", LastShown().caption);
-            EXPECT_EQ(paste_error, LastShown().message);
+            EXPECT_EQ(c.refusal ? wxString(c.refusal) : paste_error, LastShown().message);
             EXPECT_EQ(before, window_state::Of(*window));
             EXPECT_EQ(cursor, probe->selected_cell);
         } else {

@@ -200,6 +200,7 @@ TEST_F(WindowTest, MenuBarListsEveryCommandWithAcceleratorAndHelpInOrder) {
         {"&Edit", wxID_REDO, "&Redo\tCtrl+Y", "Redo the action undone", wxITEM_NORMAL},
         {"&Edit", wxID_SEPARATOR, "", "", wxITEM_SEPARATOR},
         {"&Edit", wxID_COPY, "&Copy\tCtrl+C", "Copy a board in text format", wxITEM_NORMAL},
+        {"&Edit", wxID_ANY, "Cop&y As", "Copy the board in another program's form", wxITEM_NORMAL},
         {"&Edit", wxID_PASTE, "&Paste\tCtrl+V", "Paste a text representation of a board", wxITEM_NORMAL},
         {"&Edit", wxID_SEPARATOR, "", "", wxITEM_SEPARATOR},
         {"&Edit", ID_ANALYSE, "Runtime &Analysis\tCtrl+R", "Perform runtime cell reduction", wxITEM_CHECK},
