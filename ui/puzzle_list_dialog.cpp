@@ -2,7 +2,6 @@
 
 #include <wx/button.h>
 #include <wx/listctrl.h>
-#include <wx/settings.h>
 #include <wx/sizer.h>
 #include <wx/stattext.h>
 
@@ -17,7 +16,7 @@ public:
           _puzzles(puzzles) {
         AppendColumn("Line", wxLIST_FORMAT_RIGHT);
         AppendColumn("Puzzle");
-        SetFont(wxSystemSettings::GetFont(wxSYS_ANSI_FIXED_FONT));
+        SetFont(wxFontInfo(GetFont().GetPointSize()).Family(wxFONTFAMILY_TELETYPE));
         SetItemCount(static_cast<long>(_puzzles.size()));
         SetColumnWidth(0, GetTextExtent("00000000").x);
         SetColumnWidth(1, GetTextExtent(wxString('0', 84)).x);
