@@ -317,6 +317,8 @@ const wxBitmap& CandidateBlock(const wxFont& base, const face& f, std::size_t fi
 
 }  // namespace
 
+std::uint16_t ShownCandidates(const cell& c) { return c.Count() > 1 ? c._values.Mask() : 0; }
+
 void DrawCandidates(wxDC& dc, const wxFont& base, const candidate_area& area, const board_marks& marks,
                     const std::array<std::size_t, ncells>& fill_of) {
     if (area.width / 3 < smallest_candidate_cell || area.height / 3 < smallest_candidate_cell) return;
@@ -326,7 +328,7 @@ void DrawCandidates(wxDC& dc, const wxFont& base, const candidate_area& area, co
         const cell& c = area.cells._cells[static_cast<std::size_t>(i)];
         const cell_marks& m = marks.cells[static_cast<std::size_t>(i)];
         const bool open = c.Count() > 1;
-        const std::uint16_t plain = open && area.every_candidate ? c._values.Mask() : 0;
+        const std::uint16_t plain = area.every_candidate ? ShownCandidates(c) : 0;
         const std::uint16_t shown = static_cast<std::uint16_t>(plain | m.struck | m.placed);
         if (!shown) continue;
         const std::size_t fill = fill_of[static_cast<std::size_t>(i)];

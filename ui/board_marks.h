@@ -85,6 +85,10 @@ void DrawRing(wxDC& dc, const wxRect& cell);
 enum class frame { hint, red };
 void DrawFrame(wxDC& dc, const wxRect& cell, frame kind);
 
+// The candidates Show Candidates writes in a cell: an open cell's own list,
+// bit d for digit d; none for a solved cell.
+std::uint16_t ShownCandidates(const cell& c);
+
 struct candidate_area {
     const board& cells;
     const std::array<wxRect, ncells>& rects;

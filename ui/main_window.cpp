@@ -26,6 +26,7 @@ int ID_HINT = 0;
 int ID_CHECK_PUZZLE = 0;
 int ID_BACK_TO_RIGHT = 0;
 std::array<int, 3> ID_COPY_AS{};
+int ID_EXPORT_PICTURE = 0;
 
 void RegisterCommandIds() {
     if (ID_ANALYSE != 0) return;
@@ -42,6 +43,7 @@ void RegisterCommandIds() {
     ID_CHECK_PUZZLE = wxNewId();
     ID_BACK_TO_RIGHT = wxNewId();
     for (int& id : ID_COPY_AS) id = wxNewId();
+    ID_EXPORT_PICTURE = wxNewId();
 }
 
 // ---------------------------------------------------------------- class constants
@@ -103,6 +105,10 @@ wxMenuBar* MainWindow::BuildMenuBar() const {
     file->Append(wxID_SAVE, "&Save\tCtrl+S", "Save the game");
     file->Append(wxID_SAVEAS, "Save &As...", "Save the game in a new file");
     file->AppendSeparator();
+    file->Append(wxID_PRINT, "&Print...\tCtrl+P", "Print the puzzle");
+    file->Append(wxID_PREVIEW, "Print Pre&view...", "Show how the printed puzzle will look");
+    file->Append(ID_EXPORT_PICTURE, "&Export Picture...", "Save the board as a PNG or SVG picture");
+    file->AppendSeparator();
     for (std::size_t k = 0; k < sample_boards.size(); ++k)
         file->Append(ID_TEST_FILES[k], sample_boards[k].name, "Open a test file");
     file->AppendSeparator();
@@ -159,6 +165,9 @@ void MainWindow::BindEvents() {
     Bind(wxEVT_MENU, &MainWindow::OnOpen, this, wxID_OPEN);
     Bind(wxEVT_MENU, &MainWindow::OnSave, this, wxID_SAVE);
     Bind(wxEVT_MENU, &MainWindow::OnSaveAs, this, wxID_SAVEAS);
+    Bind(wxEVT_MENU, &MainWindow::OnPrint, this, wxID_PRINT);
+    Bind(wxEVT_MENU, &MainWindow::OnPrintPreview, this, wxID_PREVIEW);
+    Bind(wxEVT_MENU, &MainWindow::OnExportPicture, this, ID_EXPORT_PICTURE);
     Bind(wxEVT_MENU, &MainWindow::OnExit, this, wxID_EXIT);
     Bind(wxEVT_MENU, &MainWindow::OnUndo, this, wxID_UNDO);
     Bind(wxEVT_MENU, &MainWindow::OnRedo, this, wxID_REDO);

@@ -50,6 +50,7 @@ void MainWindow::OnNewPuzzle(wxCommandEvent& event) {
     struck = {};
     LoadBoard(*puzzle);
     givens = GivensOf(*puzzle);
+    made = made_puzzle{level, givens};
     filename.clear();
     save_as = save_form::own;
     SetTitle(title);

@@ -20,6 +20,8 @@ const char not_a_puzzle[] =
     "It holds a digit past the 81st cell, so it is not a puzzle file. Every "
     "symbol other than a space or a line break, a tab included, takes a cell.";
 
+}  // namespace
+
 // The folder and the name the user chose. Only the whole path keeps the
 // folder of a name typed with one ("sub/name.txt"); the two parts are the
 // fallback for when the path is still empty, as it can be right after a GTK
@@ -30,8 +32,6 @@ std::pair<wxString, wxString> ChosenFile(const wxFileDialog& dialog) {
     const wxFileName chosen(path);
     return {chosen.GetPath(), chosen.GetFullName()};
 }
-
-}  // namespace
 
 // ---------------------------------------------------------------- commands
 

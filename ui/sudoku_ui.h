@@ -12,6 +12,7 @@
 #include "view_options.h"
 
 #include <wx/bitmap.h>
+#include <wx/cmndata.h>
 #include <wx/colour.h>
 #include <wx/frame.h>
 #include <wx/menu.h>
@@ -48,6 +49,7 @@ extern int ID_CHECK_PUZZLE;
 extern int ID_BACK_TO_RIGHT;
 // Edit > Copy As: the 81-character line, the pencil-mark grid, SadMan.
 extern std::array<int, 3> ID_COPY_AS;
+extern int ID_EXPORT_PICTURE;
 void RegisterCommandIds();
 
 // Runs work on a worker thread while a progress dialog with a Cancel button
@@ -57,6 +59,12 @@ void RegisterCommandIds();
 using progress_work = std::function<std::optional<std::string>(const std::function<bool()>& keep_going)>;
 std::optional<std::string> RunWithProgress(wxWindow* parent, const wxString& caption, const wxString& message,
                                            const progress_work& work);
+
+// The folder and the name chosen in a file dialog.
+class wxFileDialog;
+std::pair<wxString, wxString> ChosenFile(const wxFileDialog& dialog);
+
+struct sheet_picture;
 
 // ---------------------------------------------------------------- the window
 
@@ -140,6 +148,14 @@ public:
     bool SaveFile();
     void OnSampleFile(wxCommandEvent& event);
 
+    // Printing and picture export
+    void OnPrint(wxCommandEvent& event);
+    void OnPrintPreview(wxCommandEvent& event);
+    void OnExportPicture(wxCommandEvent& event);
+    // What they show: the board now, its candidates while Show Candidates is
+    // on, and a caption naming the file or the made puzzle's level.
+    sheet_picture Sheet() const;
+
     // Clipboard
     void OnCopy(wxCommandEvent& event);
     void OnCopyAs(wxCommandEvent& event);
@@ -201,6 +217,7 @@ private:
     void ShowFileError(const wxString& caption, const wxString& what, const wxString& path,
                        const wxString& reason);
     void ShowFileTitle();
+    wxString SheetCaption() const;
 
     std::array<wxRect, ncells> rects;
     ::board board;
@@ -237,6 +254,15 @@ private:
     int hint_level = 0;
     // Cells Check Puzzle found wrong, marked until the next change.
     std::vector<int> marked_cells;
+    // Kept across prints, so that the printer and paper chosen stay chosen.
+    wxPrintDialogData print_data;
+    // The level New Puzzle last made and the givens it made: the sheet names
+    // the level while those are still the puzzle's givens.
+    struct made_puzzle {
+        logic::level level;
+        std::string givens;
+    };
+    std::optional<made_puzzle> made;
 };
 
 #endif
