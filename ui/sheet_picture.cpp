@@ -167,7 +167,11 @@ bool SheetPrintout::OnPrintPage(int page) {
     wxDC* dc = GetDC();
     if (!dc || !HasPage(page)) return false;
     // In the DC's own units: a printer's dots, or the preview's pixels.
-    DrawSheet(*dc, _sheet, SheetArea(GetLogicalPageRect()));
+    const wxRect printable = GetLogicalPageRect();
+    dc->SetPen(*wxTRANSPARENT_PEN);
+    dc->SetBrush(*wxWHITE_BRUSH);
+    dc->DrawRectangle(printable);
+    DrawSheet(*dc, _sheet, SheetArea(printable));
     return true;
 }
 
