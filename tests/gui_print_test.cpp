@@ -437,7 +437,7 @@ TEST_F(PrintTest, ExportAsksBeforeReplacingTheFileItsAppendedExtensionNames) {
     EXPECT_TRUE(ReadPng(Bytes(folder.Path("board.png"))).IsOk());
 }
 
-// ---------------------------------------------------------------- Print Preview and the menu
+// ---------------------------------------------------------------- Print Preview
 
 TEST_F(PrintTest, PrintPreviewShowsThePageAndClosesCleanly) {
     Command(SampleId("Hard Board 3"));
@@ -468,29 +468,4 @@ TEST_F(PrintTest, PrintPreviewShowsThePageAndClosesCleanly) {
                              [](wxWindow* top) { return dynamic_cast<wxPreviewFrame*>(top) != nullptr; }))
         << "the preview frame is still there";
     EXPECT_TRUE(window->IsEnabled()) << "the window stays disabled after the preview";
-}
-
-TEST_F(PrintTest, FileMenuListsPrintPreviewAndExportAfterSaveAs) {
-    wxMenu* file = window->GetMenuBar()->GetMenu(0);
-    const wxMenuItemList& items = file->GetMenuItems();
-    std::vector<wxMenuItem*> list(items.begin(), items.end());
-    const auto save_as = std::find_if(list.begin(), list.end(), [](wxMenuItem* i) { return i->GetId() == wxID_SAVEAS; });
-    ASSERT_NE(list.end(), save_as);
-    ASSERT_GE(list.end() - save_as, 6);
-    EXPECT_TRUE(save_as[1]->IsSeparator());
-    const struct {
-        int id;
-        const char* label;
-        const char* help;
-    } expected[] = {{wxID_PRINT, "&Print...\tCtrl+P", "Print the puzzle"},
-                    {wxID_PREVIEW, "Print Pre&view...", "Show how the printed puzzle will look"},
-                    {ID_EXPORT_PICTURE, "&Export Picture...", "Save the board as a PNG or SVG picture"}};
-    for (int k = 0; k < 3; ++k) {
-        const wxMenuItem* item = save_as[2 + k];
-        EXPECT_EQ(expected[k].id, item->GetId());
-        EXPECT_EQ(expected[k].label, item->GetItemLabel());
-        EXPECT_EQ(expected[k].help, item->GetHelp());
-    }
-    EXPECT_TRUE(save_as[5]->IsSeparator());
-    EXPECT_EQ(ID_TEST_FILES.front(), save_as[6]->GetId());
 }

@@ -187,6 +187,10 @@ TEST_F(WindowTest, MenuBarListsEveryCommandWithAcceleratorAndHelpInOrder) {
         {"&File", wxID_SAVE, "&Save\tCtrl+S", "Save the game", wxITEM_NORMAL},
         {"&File", wxID_SAVEAS, "Save &As...", "Save the game in a new file", wxITEM_NORMAL},
         {"&File", wxID_SEPARATOR, "", "", wxITEM_SEPARATOR},
+        {"&File", wxID_PRINT, "&Print...\tCtrl+P", "Print the puzzle", wxITEM_NORMAL},
+        {"&File", wxID_PREVIEW, "Print Pre&view...", "Show how the printed puzzle will look", wxITEM_NORMAL},
+        {"&File", ID_EXPORT_PICTURE, "&Export Picture...", "Save the board as a PNG or SVG picture", wxITEM_NORMAL},
+        {"&File", wxID_SEPARATOR, "", "", wxITEM_SEPARATOR},
     };
     const char* const sample_names[] = {"Easy Board 1", "Easy Board 2", "Easy Board 3",
                                         "Easy Board 4", "Easy Board 5", "Hard Board 1",
