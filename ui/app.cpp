@@ -1,5 +1,6 @@
 // Program start: one main window and the toolkit's event loop.
 #include "sudoku_ui.h"
+#include "translations.h"
 
 #include <wx/app.h>
 #include <wx/config.h>
@@ -9,6 +10,7 @@
 class SudokuApp : public wxApp {
 public:
     bool OnInit() override {
+        UseUserLanguage();
         RegisterCommandIds();
         // Only the View menu's options are kept; the board starts fresh.
         wxConfigBase::Set(MakeUserConfig());

@@ -45,7 +45,8 @@ void MainWindow::ShowCandidateMenu(const wxPoint& at) {
     if (analyse && current.Count() > 1) {
         popup_menu->AppendSeparator();
         for (int n : current._values)
-            popup_menu->Append(strike_items + n - 1, wxString::Format("Strike %d", n));
+            // TRANSLATORS: strikes the candidate digit from the cursor cell.
+            popup_menu->Append(strike_items + n - 1, wxString::Format(_("Strike %d"), n));
     }
     PopupMenu(popup_menu.get(), at);
 }
@@ -152,9 +153,10 @@ void MainWindow::SetValue(int value) {
 wxString MainWindow::CursorStatus() const {
     bool full = true;
     for (const cell& c : board._cells) full = full && c.Count() == 1;
-    if (full && ConflictCells(board).none()) return "Solved!";
+    if (full && ConflictCells(board).none()) return _("Solved!");
     const cell& current = board._cells[selected_cell];
-    wxString text = wxString::Format("r%dc%d:", selected_cell / rows + 1, selected_cell % rows + 1);
+    // TRANSLATORS: the cursor cell by row and column, as the hints name cells.
+    wxString text = wxString::Format(_("r%dc%d:"), selected_cell / rows + 1, selected_cell % rows + 1);
     for (int n : current._values) text += wxString::Format(" %d", n);
     return text;
 }

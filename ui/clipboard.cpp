@@ -52,15 +52,16 @@ void MainWindow::OnPaste(wxCommandEvent&) {
         return;
     }
     const foreign_read foreign = ReadForeign(data.GetText().utf8_string());
-    wxString error = wxString::Format("The contents of the clipboard was not a text string of %d characters.", ncells);
+    wxString error =
+        wxString::Format(_("The contents of the clipboard was not a text string of %d characters."), ncells);
     if (foreign.result == foreign_read::outcome::refused) error = wxString::FromUTF8(foreign.error);
     if (foreign.result == foreign_read::outcome::loaded) {
-        const auto chosen = ChooseFromList("The clipboard", foreign.puzzles);
+        const auto chosen = ChooseFromList(_("The clipboard"), foreign.puzzles);
         if (!chosen) return;
         LoadPuzzle(*chosen);
         AfterChange(history_step::record, board_check::none);
         return;
     }
-    wxMessageDialog box(this, error, "Paste Error", wxOK);
+    wxMessageDialog box(this, error, _("Paste Error"), wxOK);
     box.ShowModal();
 }

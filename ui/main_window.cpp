@@ -93,70 +93,74 @@ MainWindow::~MainWindow() {
 
 wxMenuBar* MainWindow::BuildMenuBar() const {
     auto* file = new wxMenu;
-    file->Append(wxID_NEW, "&New\tCtrl+N", "Create a new game");
+    file->Append(wxID_NEW, _("&New\tCtrl+N"), _("Create a new game"));
     auto* levels = new wxMenu;
-    const char* const level_labels[] = {"&Easy", "&Medium", "&Hard", "E&xpert", "Ex&treme"};
+    const char* const level_labels[] = {wxTRANSLATE("&Easy"), wxTRANSLATE("&Medium"), wxTRANSLATE("&Hard"),
+                                        wxTRANSLATE("E&xpert"), wxTRANSLATE("Ex&treme")};
     for (int k = 0; k < logic::level_count; ++k)
-        levels->Append(ID_NEW_PUZZLE[static_cast<std::size_t>(k)], level_labels[k],
-                       wxString::Format("Make a new %s puzzle", logic::level_name(static_cast<logic::level>(k))));
-    file->AppendSubMenu(levels, "New P&uzzle", "Make a new puzzle of a chosen difficulty");
-    file->Append(ID_RESTART, "&Restart", "Go back to the puzzle's givens");
-    file->Append(wxID_OPEN, "&Open...\tCtrl+O", "Open a game");
-    file->Append(wxID_SAVE, "&Save\tCtrl+S", "Save the game");
-    file->Append(wxID_SAVEAS, "Save &As...", "Save the game in a new file");
+        levels->Append(ID_NEW_PUZZLE[static_cast<std::size_t>(k)], wxGetTranslation(level_labels[k]),
+                       wxString::Format(_("Make a new %s puzzle"),
+                                        wxGetTranslation(logic::level_name(static_cast<logic::level>(k)))));
+    file->AppendSubMenu(levels, _("New P&uzzle"), _("Make a new puzzle of a chosen difficulty"));
+    file->Append(ID_RESTART, _("&Restart"), _("Go back to the puzzle's givens"));
+    file->Append(wxID_OPEN, _("&Open...\tCtrl+O"), _("Open a game"));
+    file->Append(wxID_SAVE, _("&Save\tCtrl+S"), _("Save the game"));
+    file->Append(wxID_SAVEAS, _("Save &As..."), _("Save the game in a new file"));
     file->AppendSeparator();
     file->Append(wxID_PRINT, "&Print...\tCtrl+P", "Print the puzzle");
     file->Append(wxID_PREVIEW, "Print Pre&view...", "Show how the printed puzzle will look");
     file->Append(ID_EXPORT_PICTURE, "&Export Picture...", "Save the board as a PNG or SVG picture");
     file->AppendSeparator();
     for (std::size_t k = 0; k < sample_boards.size(); ++k)
-        file->Append(ID_TEST_FILES[k], sample_boards[k].name, "Open a test file");
+        file->Append(ID_TEST_FILES[k], wxGetTranslation(sample_boards[k].name), _("Open a test file"));
     file->AppendSeparator();
-    file->Append(wxID_EXIT, "E&xit\tCtrl+W", "Quit the program");
+    file->Append(wxID_EXIT, _("E&xit\tCtrl+W"), _("Quit the program"));
 
     auto* edit = new wxMenu;
-    edit->Append(wxID_UNDO, "&Undo\tCtrl+Z", "Undo the last action");
-    edit->Append(wxID_REDO, "&Redo\tCtrl+Y", "Redo the action undone");
+    edit->Append(wxID_UNDO, _("&Undo\tCtrl+Z"), _("Undo the last action"));
+    edit->Append(wxID_REDO, _("&Redo\tCtrl+Y"), _("Redo the action undone"));
     edit->AppendSeparator();
-    edit->Append(wxID_COPY, "&Copy\tCtrl+C", "Copy a board in text format");
+    edit->Append(wxID_COPY, _("&Copy\tCtrl+C"), _("Copy a board in text format"));
     auto* copy_as = new wxMenu;
-    copy_as->Append(ID_COPY_AS[0], "&81-Character Line", "Copy the digits as one line, \".\" for an empty cell");
-    copy_as->Append(ID_COPY_AS[1], "&Pencil-Mark Grid", "Copy the digits and the candidates as a grid in bars");
-    copy_as->Append(ID_COPY_AS[2], "&SadMan Format", "Copy the givens as nine rows of nine");
-    edit->AppendSubMenu(copy_as, "Cop&y As", "Copy the board in another program's form");
-    edit->Append(wxID_PASTE, "&Paste\tCtrl+V", "Paste a text representation of a board");
+    copy_as->Append(ID_COPY_AS[0], _("&81-Character Line"), _("Copy the digits as one line, \".\" for an empty cell"));
+    copy_as->Append(ID_COPY_AS[1], _("&Pencil-Mark Grid"), _("Copy the digits and the candidates as a grid in bars"));
+    copy_as->Append(ID_COPY_AS[2], _("&SadMan Format"), _("Copy the givens as nine rows of nine"));
+    edit->AppendSubMenu(copy_as, _("Cop&y As"), _("Copy the board in another program's form"));
+    edit->Append(wxID_PASTE, _("&Paste\tCtrl+V"), _("Paste a text representation of a board"));
     edit->AppendSeparator();
-    edit->AppendCheckItem(ID_ANALYSE, "Runtime &Analysis\tCtrl+R", "Perform runtime cell reduction");
-    edit->Append(ID_SOLVE, "&Solve\tCtrl+L", "Attempt to solve");
+    edit->AppendCheckItem(ID_ANALYSE, _("Runtime &Analysis\tCtrl+R"), _("Perform runtime cell reduction"));
+    edit->Append(ID_SOLVE, _("&Solve\tCtrl+L"), _("Attempt to solve"));
     edit->AppendSeparator();
-    edit->Append(ID_HINT, "&Hint\tCtrl+H", "Show the next logical step, a little more with each press");
-    edit->Append(ID_CHECK_PUZZLE, "Chec&k Puzzle", "Check the puzzle's solutions and the digits against them");
-    edit->Append(ID_BACK_TO_RIGHT, "&Back to Last Right Position",
-                 "Undo back to the last position whose digits all agree with the solution");
-    edit->Append(ID_LOCK_GIVENS, "&Lock Givens", "Make the digits now on the board the puzzle's givens");
+    edit->Append(ID_HINT, _("&Hint\tCtrl+H"), _("Show the next logical step, a little more with each press"));
+    edit->Append(ID_CHECK_PUZZLE, _("Chec&k Puzzle"), _("Check the puzzle's solutions and the digits against them"));
+    edit->Append(ID_BACK_TO_RIGHT, _("&Back to Last Right Position"),
+                 _("Undo back to the last position whose digits all agree with the solution"));
+    edit->Append(ID_LOCK_GIVENS, _("&Lock Givens"), _("Make the digits now on the board the puzzle's givens"));
 
     auto* view = new wxMenu;
     const struct {
         const char* label;
         const char* help;
     } view_items[view_option_count] = {
-        {"Show &Candidates", "Show the candidates of every open cell"},
-        {"&Highlight Row, Column, Box and Digit", "Tint the cursor's row, column and box and mark its digit"},
-        {"Show C&onflicts", "Mark clashing digits and cells without a candidate in red"},
-        {"&Givens in Bold", "Draw the puzzle's givens in bold"},
-        {"&Large Digits", "Scale the digits with the cells"},
+        {wxTRANSLATE("Show &Candidates"), wxTRANSLATE("Show the candidates of every open cell")},
+        {wxTRANSLATE("&Highlight Row, Column, Box and Digit"),
+         wxTRANSLATE("Tint the cursor's row, column and box and mark its digit")},
+        {wxTRANSLATE("Show C&onflicts"), wxTRANSLATE("Mark clashing digits and cells without a candidate in red")},
+        {wxTRANSLATE("&Givens in Bold"), wxTRANSLATE("Draw the puzzle's givens in bold")},
+        {wxTRANSLATE("&Large Digits"), wxTRANSLATE("Scale the digits with the cells")},
     };
     for (std::size_t k = 0; k < view_option_count; ++k)
-        view->AppendCheckItem(ID_VIEW_OPTIONS[k], view_items[k].label, view_items[k].help);
+        view->AppendCheckItem(ID_VIEW_OPTIONS[k], wxGetTranslation(view_items[k].label),
+                              wxGetTranslation(view_items[k].help));
 
     auto* help = new wxMenu;
-    help->Append(wxID_ABOUT, "&About...\tCtrl+I", "Information about Sudoku");
+    help->Append(wxID_ABOUT, _("&About...\tCtrl+I"), _("Information about Sudoku"));
 
     auto* bar = new wxMenuBar;
-    bar->Append(file, "&File");
-    bar->Append(edit, "&Edit");
-    bar->Append(view, "&View");
-    bar->Append(help, "&Help");
+    bar->Append(file, _("&File"));
+    bar->Append(edit, _("&Edit"));
+    bar->Append(view, _("&View"));
+    bar->Append(help, _("&Help"));
     return bar;
 }
 
@@ -285,10 +289,11 @@ void MainWindow::OnExit(wxCommandEvent&) { Close(true); }
 
 void MainWindow::OnAbout(wxCommandEvent&) {
     wxMessageDialog box(this,
-                        "Sudoku\n\nVersion " SUDOKU_VERSION "\n"
-                        "Solve Sudoku puzzles by hand, with candidate shading, runtime "
-                        "analysis and a solver that never guesses.",
-                        "About Sudoku", wxOK);
+                        wxString::Format(_("Sudoku\n\nVersion %s\n"
+                                           "Solve Sudoku puzzles by hand, with candidate shading, runtime "
+                                           "analysis and a solver that never guesses."),
+                                         SUDOKU_VERSION),
+                        _("About Sudoku"), wxOK);
     box.ShowModal();
 }
 
@@ -296,7 +301,7 @@ void MainWindow::ReportBadBoard() {
     try {
         board.Check();
     } catch (const conflict_error& conflict) {
-        wxMessageDialog box(this, conflict.what(), "Bad Board", wxOK);
+        wxMessageDialog box(this, conflict.what(), _("Bad Board"), wxOK);
         box.ShowModal();
     }
 }

@@ -43,7 +43,8 @@ std::optional<std::string> RunWithProgress(wxWindow* parent, const wxString& cap
 void MainWindow::OnNewPuzzle(wxCommandEvent& event) {
     const auto level = static_cast<logic::level>(event.GetId() - ID_NEW_PUZZLE.front());
     const auto puzzle = RunWithProgress(
-        this, "New Puzzle", wxString::Format("Making a new %s puzzle...", logic::level_name(level)),
+        this, _("New Puzzle"),
+        wxString::Format(_("Making a new %s puzzle..."), wxGetTranslation(logic::level_name(level))),
         [this, level](const std::function<bool()>& keep_going) { return make_puzzle(level, keep_going); });
     if (!puzzle) return;
     // Loaded as Open loads a file, but with no file behind it.

@@ -4,6 +4,7 @@
 
 #include "puzzle_file.h"
 #include "puzzle_list_dialog.h"
+#include "translations.h"
 
 #include <wx/filedlg.h>
 #include <wx/filename.h>
@@ -17,8 +18,8 @@ namespace {
 std::string native_path(const wxString& path) { return std::string(path.fn_str()); }
 
 const char not_a_puzzle[] =
-    "It holds a digit past the 81st cell, so it is not a puzzle file. Every "
-    "symbol other than a space or a line break, a tab included, takes a cell.";
+    wxTRANSLATE("It holds a digit past the 81st cell, so it is not a puzzle file. Every "
+    "symbol other than a space or a line break, a tab included, takes a cell.");
 
 }  // namespace
 
@@ -50,7 +51,7 @@ bool MainWindow::OpenFile(const wxString& path) {
     const wxString error =
         ReadPuzzleFile(native_path(path), bytes, list ? puzzle_file_kind::list : puzzle_file_kind::puzzle);
     if (!error.empty()) {
-        ShowFileError("Open Error", "Could not open", path, error);
+        ShowFileError(_("Open Error"), _("Could not open"), path, error);
         return false;
     }
     // This program's own files are never claimed by another form, and a text
@@ -66,7 +67,8 @@ bool MainWindow::OpenFile(const wxString& path) {
     const auto text = BoardTextFromFile(bytes);
     if (!text) {
         const bool refused = foreign.result == foreign_read::outcome::refused;
-        ShowFileError("Open Error", "Could not open", path, refused ? wxString::FromUTF8(foreign.error) : not_a_puzzle);
+        ShowFileError(_("Open Error"), _("Could not open"), path,
+                      refused ? wxString::FromUTF8(foreign.error) : wxGetTranslation(not_a_puzzle));
         return false;
     }
     struck = {};
@@ -85,7 +87,7 @@ std::optional<loaded_puzzle> MainWindow::ChooseFromList(const wxString& source,
 }
 
 void MainWindow::OnOpen(wxCommandEvent&) {
-    wxFileDialog dialog(this, "Open a sudoku file...", dirname, "", open_wildcard, wxFD_OPEN);
+    wxFileDialog dialog(this, _("Open a sudoku file..."), dirname, "", TranslateFilters(open_wildcard), wxFD_OPEN);
     if (dialog.ShowModal() != wxID_OK) return;
     const auto [chosen_dir, chosen_name] = ChosenFile(dialog);
     if (!OpenFile(wxFileName(chosen_dir, chosen_name).GetFullPath())) return;
@@ -102,7 +104,7 @@ bool MainWindow::SaveFile() {
                                  : FileTextFor(board.Get("", ""));
     const wxString error = WritePuzzleFile(native_path(path), text);
     if (error.empty()) return true;
-    ShowFileError("Save Error", "Could not save", path, error);
+    ShowFileError(_("Save Error"), _("Could not save"), path, error);
     return false;
 }
 
@@ -116,16 +118,16 @@ void MainWindow::OnSave(wxCommandEvent& event) {
 
 bool MainWindow::ConfirmReplace(const wxString& path) {
     wxMessageDialog box(this,
-                        "A file named \"" + wxFileName(path).GetFullName() +
-                            "\" already exists.\nDo you want to replace it?",
-                        "Save As", wxYES_NO | wxNO_DEFAULT | wxICON_QUESTION);
+                        wxString::Format(_("A file named \"%s\" already exists.\nDo you want to replace it?"),
+                                         wxFileName(path).GetFullName()),
+                        _("Save As"), wxYES_NO | wxNO_DEFAULT | wxICON_QUESTION);
     return box.ShowModal() == wxID_YES;
 }
 
 void MainWindow::OnSaveAs(wxCommandEvent&) {
     // A file in another program's form is not written over in this one's.
     const wxString suggested = save_as == save_form::ask ? wxFileName(filename).GetName() + extension : filename;
-    wxFileDialog dialog(this, "Save a sudoku file...", dirname, suggested, save_wildcard,
+    wxFileDialog dialog(this, _("Save a sudoku file..."), dirname, suggested, TranslateFilters(save_wildcard),
                         wxFD_SAVE | wxFD_OVERWRITE_PROMPT);
     dialog.SetFilterIndex(save_as == save_form::candidates ? save_candidates_filter : 0);
     if (dialog.ShowModal() != wxID_OK) return;

@@ -14,8 +14,8 @@ public:
         : wxListCtrl(parent, wxID_ANY, wxDefaultPosition, wxDefaultSize,
                      wxLC_REPORT | wxLC_VIRTUAL | wxLC_SINGLE_SEL | wxBORDER_THEME),
           _puzzles(puzzles) {
-        AppendColumn("Line", wxLIST_FORMAT_RIGHT);
-        AppendColumn("Puzzle");
+        AppendColumn(_("Line"), wxLIST_FORMAT_RIGHT);
+        AppendColumn(_("Puzzle"));
         SetFont(wxFontInfo(GetFont().GetPointSize()).Family(wxFONTFAMILY_TELETYPE));
         SetItemCount(static_cast<long>(_puzzles.size()));
         SetColumnWidth(0, GetTextExtent("00000000").x);
@@ -36,12 +36,14 @@ private:
 
 PuzzleListDialog::PuzzleListDialog(wxWindow* parent, const wxString& source,
                                    const std::vector<listed_puzzle>& puzzles)
-    : wxDialog(parent, wxID_ANY, "Choose a Puzzle", wxDefaultPosition, wxDefaultSize,
+    : wxDialog(parent, wxID_ANY, _("Choose a Puzzle"), wxDefaultPosition, wxDefaultSize,
                wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER) {
     auto* sizer = new wxBoxSizer(wxVERTICAL);
     sizer->Add(new wxStaticText(this, wxID_ANY,
-                                wxString::Format("%s holds %zu puzzles. Choose one to open:", source,
-                                                 puzzles.size())),
+                                wxString::Format(wxPLURAL("%s holds %zu puzzle. Choose one to open:",
+                                                          "%s holds %zu puzzles. Choose one to open:",
+                                                          static_cast<unsigned>(puzzles.size())),
+                                                 source, puzzles.size())),
                wxSizerFlags().Border());
     _list = new PuzzleListView(this, puzzles);
     _list->SetMinSize(wxSize(_list->GetColumnWidth(0) + _list->GetColumnWidth(1) + 40, 320));

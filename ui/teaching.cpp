@@ -4,6 +4,7 @@
 #include "sudoku_ui.h"
 
 #include "logic.h"
+#include "translations.h"
 
 #include <wx/msgdlg.h>
 
@@ -63,14 +64,14 @@ std::string puzzle_text(const std::string& givens, const board& b) {
     return has_digits(givens) ? givens : digits_of(b);
 }
 
-const char* solutions_sentence(int count) {
+wxString solutions_sentence(int count) {
     switch (count) {
         case 0:
-            return "This puzzle has no solution.";
+            return _("This puzzle has no solution.");
         case 1:
-            return "This puzzle has exactly one solution.";
+            return _("This puzzle has exactly one solution.");
         default:
-            return "This puzzle has more than one solution.";
+            return _("This puzzle has more than one solution.");
     }
 }
 
@@ -78,7 +79,7 @@ const char* solutions_sentence(int count) {
 
 // "The board has a conflict: r1c1 and r1c5 both hold 3." for the first house
 // with two equal digits, or nothing.
-std::optional<std::string> conflict_of(const board& b) {
+std::optional<wxString> conflict_of(const board& b) {
     for (int house = 0; house < logic::house_count; ++house) {
         std::array<int, nelements + 1> holder;
         holder.fill(-1);
@@ -87,8 +88,8 @@ std::optional<std::string> conflict_of(const board& b) {
             if (d == 0) continue;
             int& first = holder[static_cast<std::size_t>(d)];
             if (first >= 0)
-                return "The board has a conflict: " + logic::cell_name(first) + " and " + logic::cell_name(p) +
-                       " both hold " + std::to_string(d) + ".";
+                return wxString::Format(_("The board has a conflict: %s and %s both hold %d."),
+                                        logic::cell_name(first), logic::cell_name(p), d);
             first = p;
         }
     }
@@ -111,31 +112,50 @@ std::optional<int> first_wrong_cell(const board& b, const std::array<std::uint8_
 }
 
 // The second line of Check Puzzle, about the digits besides the givens.
-std::string digits_verdict(std::size_t wrong) {
-    if (wrong == 0) return "All other digits agree with the solution.";
-    if (wrong == 1) return "1 digit disagrees with the solution; it is marked.";
-    return std::to_string(wrong) + " digits disagree with the solution; they are marked.";
+wxString digits_verdict(std::size_t wrong) {
+    if (wrong == 0) return _("All other digits agree with the solution.");
+    const int n = static_cast<int>(wrong);
+    return wxString::Format(wxPLURAL("%d digit disagrees with the solution; it is marked.",
+                                     "%d digits disagree with the solution; they are marked.", n),
+                            n);
 }
 
 // ---------------------------------------------------------------- hint texts
 
 // "Hint: Hidden Single — look at box 5." The houses tell where to look; a
 // step without houses (a naked single, a wing) points at its cells.
-std::string first_hint(const logic::step& s) {
-    std::vector<std::string> places;
-    for (const int h : s.houses) places.push_back(logic::house_name(h));
+// logic::house_name and logic::and_list in the user's language.
+wxString house_name(int house) {
+    const int n = house % 9 + 1;
+    if (house < logic::column_house(0)) return wxString::Format(_("row %d"), n);
+    if (house < logic::box_house(0)) return wxString::Format(_("column %d"), n);
+    return wxString::Format(_("box %d"), n);
+}
+
+wxString and_list(const std::vector<wxString>& parts) {
+    if (parts.empty()) return wxString();
+    wxString out = parts.front();
+    for (std::size_t k = 1; k < parts.size(); ++k)
+        // TRANSLATORS: joins the places of a hint: "row 1, row 2 and box 3".
+        out = wxString::Format(k + 1 == parts.size() ? _("%s and %s") : _("%s, %s"), out, parts[k]);
+    return out;
+}
+
+wxString first_hint(const logic::step& s) {
+    std::vector<wxString> places;
+    for (const int h : s.houses) places.push_back(house_name(h));
     if (places.empty())
         for (const int c : s.cells) places.push_back(logic::cell_name(c));
-    std::string text = std::string("Hint: ") + logic::info(s.kind).name;
-    if (!places.empty()) text += " \xE2\x80\x94 look at " + logic::and_list(places);
-    return text + ".";
+    const wxString& technique = wxGetTranslation(logic::info(s.kind).name);
+    if (places.empty()) return wxString::Format(_("Hint: %s."), technique);
+    return wxString::Format(TranslateUtf8("Hint: %s \xE2\x80\x94 look at %s."), technique, and_list(places));
 }
 
 // What the first press of Hint finds: a step to show, or a sentence saying
 // why there is none, with the wrong cell to mark if that is the reason.
 struct hint_answer {
     std::optional<logic::step> step;
-    std::string text;
+    wxString text;
     std::optional<int> wrong_cell;
 };
 
@@ -144,14 +164,15 @@ hint_answer find_hint(const board& b, const std::string& givens) {
     const logic::solution_count& solutions = solutions_of(puzzle_text(givens, b));
     if (solutions.count != 1) return {std::nullopt, solutions_sentence(solutions.count), std::nullopt};
     if (const auto wrong = first_wrong_cell(b, solutions.solution))
-        return {std::nullopt, logic::cell_name(*wrong) + " does not agree with the solution.", wrong};
+        return {std::nullopt, wxString::Format(_("%s does not agree with the solution."), logic::cell_name(*wrong)),
+                wrong};
     const logic::candidate_grid grid = grid_of(b);
-    if (grid.solved()) return {std::nullopt, "The puzzle is solved.", std::nullopt};
+    if (grid.solved()) return {std::nullopt, _("The puzzle is solved."), std::nullopt};
     logic::ladder_options options;
     options.unique_solution = true;
     auto step = logic::next_step(grid, options);
-    if (!step) return {std::nullopt, "No logical step found.", std::nullopt};
-    std::string text = first_hint(*step);
+    if (!step) return {std::nullopt, _("No logical step found."), std::nullopt};
+    wxString text = first_hint(*step);
     return {std::move(step), std::move(text), std::nullopt};
 }
 
@@ -215,7 +236,7 @@ void MainWindow::OnHint(wxCommandEvent&) {
     hint_level = hint ? 1 : 0;
     marked_cells.clear();
     if (answer.wrong_cell) marked_cells.push_back(*answer.wrong_cell);
-    SetStatusText(wxString::FromUTF8(answer.text));
+    SetStatusText(answer.text);
     DrawNow();
 }
 
@@ -224,7 +245,7 @@ void MainWindow::OnHint(wxCommandEvent&) {
 void MainWindow::OnCheckPuzzle(wxCommandEvent&) {
     const bool with_givens = has_digits(givens);
     const logic::solution_count& solutions = solutions_of(puzzle_text(givens, board));
-    std::string message = solutions_sentence(solutions.count);
+    wxString message = solutions_sentence(solutions.count);
     marked_cells.clear();
     if (with_givens && solutions.count == 1) {
         int others = 0;
@@ -238,7 +259,7 @@ void MainWindow::OnCheckPuzzle(wxCommandEvent&) {
         if (others > 0) message += "\n" + digits_verdict(marked_cells.size());
     }
     DrawNow();
-    wxMessageDialog box(this, wxString::FromUTF8(message), "Check Puzzle", wxOK);
+    wxMessageDialog box(this, message, _("Check Puzzle"), wxOK);
     box.ShowModal();
 }
 
