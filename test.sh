@@ -6,7 +6,8 @@
 set -euo pipefail
 cd "$(dirname "$0")"
 
-# clang and its runtime build the fuzz targets.
+# clang and its runtime build the fuzz targets; install-deps.sh also makes the
+# de_DE.UTF-8 locale the German start test runs in.
 scripts/install-deps.sh clang libclang-rt-14-dev
 
 jobs=$(nproc)

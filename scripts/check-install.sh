@@ -73,6 +73,9 @@ expected=(
   "usr/share/icons/hicolor/scalable/apps/$app_id.svg"
   usr/share/man/man1/sudoku-batch.1.gz usr/share/man/man6/sudoku.6.gz
 )
+for lang in $(grep -v '^#' data/po/LINGUAS); do
+  expected+=("usr/share/locale/$lang/LC_MESSAGES/sudoku.mo")
+done
 for size in 48 64 128 256; do
   expected+=("usr/share/icons/hicolor/${size}x${size}/apps/$app_id.png")
 done

@@ -13,8 +13,10 @@ base=(
   libgtest-dev libgmock-dev
   libwxgtk3.2-dev
   xvfb xauth xdotool xclip
+  gettext appstream wx3.2-i18n locales
 )
 
+need_locale=false
 if [ "${1:-}" = --only ]; then
   shift
   if [ $# -eq 0 ]; then
@@ -24,13 +26,15 @@ if [ "${1:-}" = --only ]; then
   packages=("$@")
 else
   packages=("${base[@]}" "$@")
+  # The German start test (tests/gui_language_test.cpp) runs in this locale.
+  locale -a 2>/dev/null | grep -qix 'de_DE\.utf-\?8' || need_locale=true
 fi
 
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
 done
-[ ${#missing[@]} -eq 0 ] && exit 0
+[ ${#missing[@]} -eq 0 ] && ! $need_locale && exit 0
 
 sudo=()
 if [ "$(id -u)" -ne 0 ]; then
@@ -40,7 +44,13 @@ if [ "$(id -u)" -ne 0 ]; then
   fi
   sudo=(sudo)
 fi
-echo "Installing missing packages: ${missing[*]}"
-"${sudo[@]}" apt-get update -qq
-# Through env: sudo would drop DEBIAN_FRONTEND from the environment.
-"${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${missing[@]}"
+if [ ${#missing[@]} -gt 0 ]; then
+  echo "Installing missing packages: ${missing[*]}"
+  "${sudo[@]}" apt-get update -qq
+  # Through env: sudo would drop DEBIAN_FRONTEND from the environment.
+  "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${missing[@]}"
+fi
+if $need_locale; then
+  echo "Making the de_DE.UTF-8 locale"
+  "${sudo[@]}" localedef -i de_DE -f UTF-8 de_DE.UTF-8
+fi
