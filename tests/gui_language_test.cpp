@@ -7,6 +7,7 @@
 #include "translations.h"
 
 #include <wx/app.h>
+#include <wx/filedlg.h>
 #include <wx/log.h>
 #include <wx/menu.h>
 
@@ -164,6 +165,30 @@ TEST_F(LanguageTest, ALanguageWithoutACatalogIsEnglishWithoutAWord) {
     other->Destroy();
     Settle();
     for (const wxString& message : recorder.messages) ADD_FAILURE() << "logged: " << utf8(message);
+}
+
+// The patterns must stay as they are, or the dialogs would list other files.
+TEST_F(LanguageTest, FileDialogFiltersTranslateOnlyTheirDescriptions) {
+    const struct {
+        int command;
+        wxString english;
+    } dialogs[] = {{wxID_OPEN, MainWindow::open_wildcard}, {wxID_SAVEAS, MainWindow::save_wildcard}};
+    for (const auto& d : dialogs) {
+        SCOPED_TRACE(utf8(d.english));
+        wxString shown;
+        modal_answers().Expect([&shown](wxDialog& dialog) {
+            if (auto* files = dynamic_cast<wxFileDialog*>(&dialog)) shown = files->GetWildcard();
+            return int(wxID_CANCEL);
+        });
+        Command(d.command);
+        const wxArrayString english = wxSplit(d.english, '|', '\0');
+        const wxArrayString german = wxSplit(shown, '|', '\0');
+        ASSERT_EQ(english.size(), german.size()) << utf8(shown);
+        for (std::size_t k = 0; k < english.size(); k += 2) {
+            EXPECT_NE(utf8(english[k]), utf8(german[k])) << "a description left in English";
+            EXPECT_EQ(utf8(english[k + 1]), utf8(german[k + 1])) << "a pattern changed";
+        }
+    }
 }
 
 // ---------------------------------------------------------------- the status bar and boxes
