@@ -19,7 +19,7 @@ std::string native_path(const wxString& path) { return std::string(path.fn_str()
 
 const char not_a_puzzle[] =
     wxTRANSLATE("It holds a digit past the 81st cell, so it is not a puzzle file. Every "
-    "symbol other than a space or a line break, a tab included, takes a cell.");
+                "symbol other than a space or a line break, a tab included, takes a cell.");
 
 }  // namespace
 
