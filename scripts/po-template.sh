@@ -22,7 +22,7 @@ trap 'rm -rf "$tmp"' EXIT
 # Lines move with every edit; the template names files only, so that it
 # changes only when a message does.
 common=(--from-code=UTF-8 --add-location=file --sort-by-file --package-name=sudoku
-        --package-version="$version" --msgid-bugs-address=https://github.com/sudokuhelper/sudoku/issues)
+        --package-version="$version" --msgid-bugs-address=)
 xgettext "${common[@]}" --language=C++ --add-comments=TRANSLATORS: \
   --keyword=_ --keyword=wxPLURAL:1,2 --keyword=wxTRANSLATE --keyword=TranslateUtf8 \
   -o "$tmp/code.pot" $(find ui -name '*.cpp' -o -name '*.h' | sort)
