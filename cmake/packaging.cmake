@@ -17,6 +17,8 @@ set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_MAINTAINER "${SUDOKU_PACKAGE_MAINTAINER}")
 set(CPACK_DEBIAN_PACKAGE_SECTION games)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
+# The toolkit's own texts in the user's language.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS wx3.2-i18n)
 # The long description; the first line of the field is the summary above.
 set(CPACK_DEBIAN_PACKAGE_DESCRIPTION "A desktop program to solve Sudoku puzzles by hand. Every cell keeps its
 list of candidates and is painted in a shade of blue by how many are left.

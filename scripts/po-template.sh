@@ -11,6 +11,7 @@ output=$2
 cd "$source_dir"
 
 version=$(sed -n 's/^project(sudoku VERSION \([^ ]*\).*/\1/p' CMakeLists.txt)
+bugs_address=$(sed -n 's/^set(SUDOKU_PACKAGE_MAINTAINER ".*<\(.*\)>".*/\1/p' cmake/packaging.cmake)
 its=$(find /usr/share/gettext/its /usr/share/gettext-*/its -name metainfo.its 2>/dev/null | head -n 1)
 if [ -z "$its" ]; then
   echo "po-template: no metainfo.its (package appstream) for the AppStream metadata" >&2
@@ -22,7 +23,7 @@ trap 'rm -rf "$tmp"' EXIT
 # Lines move with every edit; the template names files only, so that it
 # changes only when a message does.
 common=(--from-code=UTF-8 --add-location=file --sort-by-file --package-name=sudoku
-        --package-version="$version" --msgid-bugs-address=)
+        --package-version="$version" --msgid-bugs-address="$bugs_address")
 xgettext "${common[@]}" --language=C++ --add-comments=TRANSLATORS: \
   --keyword=_ --keyword=wxPLURAL:1,2 --keyword=wxTRANSLATE --keyword=TranslateUtf8 \
   -o "$tmp/code.pot" $(find ui -name '*.cpp' -o -name '*.h' | sort)
