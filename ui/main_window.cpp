@@ -107,9 +107,9 @@ wxMenuBar* MainWindow::BuildMenuBar() const {
     file->Append(wxID_SAVE, _("&Save\tCtrl+S"), _("Save the game"));
     file->Append(wxID_SAVEAS, _("Save &As..."), _("Save the game in a new file"));
     file->AppendSeparator();
-    file->Append(wxID_PRINT, "&Print...\tCtrl+P", "Print the puzzle");
-    file->Append(wxID_PREVIEW, "Print Pre&view...", "Show how the printed puzzle will look");
-    file->Append(ID_EXPORT_PICTURE, "&Export Picture...", "Save the board as a PNG or SVG picture");
+    file->Append(wxID_PRINT, _("&Print...\tCtrl+P"), _("Print the puzzle"));
+    file->Append(wxID_PREVIEW, _("Print Pre&view..."), _("Show how the printed puzzle will look"));
+    file->Append(ID_EXPORT_PICTURE, _("&Export Picture..."), _("Save the board as a PNG or SVG picture"));
     file->AppendSeparator();
     for (std::size_t k = 0; k < sample_boards.size(); ++k)
         file->Append(ID_TEST_FILES[k], wxGetTranslation(sample_boards[k].name), _("Open a test file"));

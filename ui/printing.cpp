@@ -3,6 +3,7 @@
 #include "sudoku_ui.h"
 #include "board_marks.h"
 #include "sheet_picture.h"
+#include "translations.h"
 
 #include "puzzle_file.h"
 
@@ -64,14 +65,14 @@ std::optional<std::string> SvgBytes(const sheet_picture& sheet) {
     return bytes;
 }
 
-wxString Capitalised(const char* word) {
+wxString Capitalised(const wxString& word) {
     wxString text(word);
     if (!text.empty()) text[0] = wxToupper(text[0]);
     return text;
 }
 
 void ShowPrintError(wxWindow* parent, const wxString& message) {
-    wxMessageDialog box(parent, message, "Print Error", wxOK | wxICON_ERROR);
+    wxMessageDialog box(parent, message, _("Print Error"), wxOK | wxICON_ERROR);
     box.ShowModal();
 }
 
@@ -82,7 +83,8 @@ void ShowPrintError(wxWindow* parent, const wxString& message) {
 wxString MainWindow::SheetCaption() const {
     if (!filename.empty()) return filename;
     if (made && made->givens == givens && HasDigit(givens))
-        return wxString::Format("%s puzzle, rating %.1f", Capitalised(logic::level_name(made->level)),
+        return wxString::Format(_("%s puzzle, rating %.1f"),
+                                Capitalised(wxGetTranslation(logic::level_name(made->level))),
                                 logic::rate(givens).difficulty);
     return {};
 }
@@ -113,7 +115,7 @@ void MainWindow::OnPrint(wxCommandEvent&) {
         print_data = printer.GetPrintDialogData();
         return;
     }
-    if (wxPrinter::GetLastError() == wxPRINTER_ERROR) ShowPrintError(this, "The puzzle could not be printed.");
+    if (wxPrinter::GetLastError() == wxPRINTER_ERROR) ShowPrintError(this, _("The puzzle could not be printed."));
 }
 
 void MainWindow::OnPrintPreview(wxCommandEvent&) {
@@ -122,17 +124,17 @@ void MainWindow::OnPrintPreview(wxCommandEvent&) {
     auto* preview = new wxPrintPreview(new SheetPrintout(sheet, title), new SheetPrintout(sheet, title), &print_data);
     if (!preview->IsOk()) {
         delete preview;
-        ShowPrintError(this, "The print preview could not be made.");
+        ShowPrintError(this, _("The print preview could not be made."));
         return;
     }
-    auto* frame = new wxPreviewFrame(preview, this, "Print Preview", wxDefaultPosition, wxSize(640, 760));
+    auto* frame = new wxPreviewFrame(preview, this, _("Print Preview"), wxDefaultPosition, wxSize(640, 760));
     frame->Initialize();
     frame->Show();
 }
 
 void MainWindow::OnExportPicture(wxCommandEvent&) {
     const wxString suggested = filename.empty() ? wxString("sudoku") : wxFileName(filename).GetName();
-    wxFileDialog dialog(this, "Export a picture...", dirname, suggested, picture_wildcard,
+    wxFileDialog dialog(this, _("Export a picture..."), dirname, suggested, TranslateFilters(picture_wildcard),
                         wxFD_SAVE | wxFD_OVERWRITE_PROMPT);
     if (dialog.ShowModal() != wxID_OK) return;
     auto [chosen_dir, chosen_name] = ChosenFile(dialog);
@@ -152,6 +154,6 @@ void MainWindow::OnExportPicture(wxCommandEvent&) {
         bytes = *kind == picture_kind::svg ? SvgBytes(Sheet()) : PngBytes(Sheet());
     }
     const wxString error =
-        bytes ? wxString(WritePuzzleFile(std::string(path.fn_str()), *bytes)) : wxString("The picture could not be made.");
-    if (!error.empty()) ShowFileError("Export Error", "Could not export", path, error);
+        bytes ? wxString(WritePuzzleFile(std::string(path.fn_str()), *bytes)) : _("The picture could not be made.");
+    if (!error.empty()) ShowFileError(_("Export Error"), _("Could not export"), path, error);
 }

@@ -36,6 +36,7 @@ namespace {
     // the descriptions in MainWindow's file dialog filters
     wxTRANSLATE("Sudoku files (*.txt)"), wxTRANSLATE("All files (*.*)"),
     wxTRANSLATE("Puzzles of other programs (*.sdk, *.sdm, *.ss)"), wxTRANSLATE("Sudoku with candidates (*.txt)"),
+    wxTRANSLATE("PNG picture (*.png)"), wxTRANSLATE("SVG picture (*.svg)"),
 };
 
 }  // namespace
