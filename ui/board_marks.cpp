@@ -105,7 +105,7 @@ const face& FaceFor(wxDC& dc, const wxFont& base, face_kind kind, int rect_heigh
         face made;
     };
     // Kept for the life of the program, like the view's other caches.
-    static auto& cache = *new std::array<cached, 6>();
+    static auto& cache = *new std::array<cached, 7>();
     cached& slot = cache[static_cast<std::size_t>(kind)];
     if (slot.height == rect_height && slot.base == base) return slot.made;
 
@@ -118,7 +118,9 @@ const face& FaceFor(wxDC& dc, const wxFont& base, face_kind kind, int rect_heigh
         font.SetPixelSize(wxSize(0, std::max(6, rect_height / 4)));
         break;
     case face_kind::count:
-        font.SetPixelSize(wxSize(0, std::max(6, rect_height / 5)));
+    case face_kind::count_beside_candidates:
+        font.SetPixelSize(wxSize(0, std::max(6, rect_height / (kind == face_kind::count ? 4 : 5))));
+        font.SetWeight(wxFONTWEIGHT_BOLD);
         break;
     case face_kind::bold:
         font.SetWeight(wxFONTWEIGHT_BOLD);
@@ -328,7 +330,8 @@ void DrawCounts(wxDC& dc, const wxFont& base, const candidate_area& area) {
     if (!area.colours.shows_count || area.width / 3 < smallest_candidate_cell ||
         area.height / 3 < smallest_candidate_cell)
         return;
-    const face& f = FaceFor(dc, base, face_kind::count, area.height);
+    const face_kind kind = area.every_candidate ? face_kind::count_beside_candidates : face_kind::count;
+    const face& f = FaceFor(dc, base, kind, area.height);
     dc.SetFont(f.font);
     dc.SetTextForeground(area.colours.count);
     for (int i = 0; i < ncells; ++i) {

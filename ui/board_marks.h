@@ -50,11 +50,12 @@ board_marks MarksFor(const board& b, int cursor, const view_options& view, const
 // Read from the cells' values alone, so it holds with analysis on or off.
 std::bitset<ncells> ConflictCells(const board& b);
 
-// The board's faces besides the DC's own: small candidate digits (smaller
-// when a corner of the cell holds the count), the count, and the solved
-// digits bold, large, or both. Each with the extent of every digit, measured
-// once per cell size.
-enum class face_kind { candidate, bold, large, large_bold, candidate_beside_count, count };
+// The board's faces besides the DC's own: small candidate digits, the
+// solved digits bold, large, or both, and where a corner of the cell holds
+// the candidate count, its face (smaller beside candidates) and candidates
+// that leave it room. Each with the extent of every digit, measured once per
+// cell size.
+enum class face_kind { candidate, bold, large, large_bold, candidate_beside_count, count, count_beside_candidates };
 struct face {
     wxFont font;
     std::array<wxSize, 10> extents{};  // by digit, 1..9
