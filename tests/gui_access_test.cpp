@@ -246,3 +246,21 @@ TEST_F(HighContrastTest, DrawsInThePalettesColoursWithCountsAndOffRestoresThePic
     Toggle(view_option::high_contrast);
     EXPECT_EQ("", Difference(plain, Picture())) << "switching off leaves a trace";
 }
+
+// ---------------------------------------------------------------- pixel density
+
+// Run once as it comes and once more under GDK_SCALE=2 (see CMakeLists.txt):
+// a buffer of the window's logical size at its content scale factor holds
+// a device pixel for every screen pixel, so nothing is scaled up blurred.
+TEST_F(WindowTest, BufferIsAsDenseAsTheScreen) {
+    const double scale = window->GetContentScaleFactor();
+    wxString asked;
+    if (wxGetEnv("GDK_SCALE", &asked) && asked == "2") {
+        EXPECT_EQ(2.0, scale) << "GDK_SCALE=2 did not reach the window";
+    }
+    Command(ID_VIEW_OPTIONS[static_cast<std::size_t>(view_option::candidates)]);
+    EXPECT_EQ(scale, probe->buffer.GetScaleFactor());
+    EXPECT_EQ(window->GetClientSize(), probe->buffer.GetLogicalSize());
+    EXPECT_EQ(window->GetClientSize() * scale, probe->buffer.GetSize());
+    EXPECT_EQ(window->GetClientSize() * scale, probe->buffer.ConvertToImage().GetSize());
+}
