@@ -280,7 +280,8 @@ TEST_F(CommandsTest, EverySampleLoadsThroughItsMenuItem) {
         for (std::size_t k = 0; k < sample_boards.size(); ++k) {
             const sample_board& sample = sample_boards[k];
             SCOPED_TRACE(std::string(sample.name) + (analysis ? ", analysis on" : ", analysis off"));
-            EXPECT_EQ(sample.name, window->GetMenuBar()->GetLabel(ID_TEST_FILES[k]));
+            // The name as shown, without the mnemonic's "&".
+            EXPECT_EQ(sample.name, wxMenuItem::GetLabelText(window->GetMenuBar()->GetLabel(ID_TEST_FILES[k])));
             const std::size_t entries = probe->undo_stack().size();
             Command(ID_TEST_FILES[k]);
             EXPECT_EQ(analysis ? sample.scanned : Givens(sample.board), BoardText());

@@ -461,9 +461,11 @@ std::string StormTest::BrokenPicture() {
         const std::uint8_t tint =
             (view[view_option::highlight] && SharesHouse(i, probe->selected_cell) ? tint_highlight : 0) |
             (hint_cells.count(i) ? tint_hint : 0);
-        const wxColour want = red ? wxColour(230, 0, 0)
-                              : i == probe->selected_cell ? colors[n == 1 && probe->analyse ? 11 : 10]
-                                                          : Tinted(colors[n], tint);
+        const palette& colours = PaletteFor(view);
+        const wxColour want =
+            red ? colours.conflict
+                : i == probe->selected_cell ? colours.fills[n == 1 && probe->analyse ? solved_cursor_fill : cursor_fill]
+                                            : Tinted(colours.fills[static_cast<std::size_t>(n)], tint, colours);
         const wxColour got(image.GetRed(p.x, p.y), image.GetGreen(p.x, p.y), image.GetBlue(p.x, p.y));
         if (got != want) {
             std::ostringstream out;

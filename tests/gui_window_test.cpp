@@ -192,11 +192,12 @@ TEST_F(WindowTest, MenuBarListsEveryCommandWithAcceleratorAndHelpInOrder) {
         {"&File", ID_EXPORT_PICTURE, "&Export Picture...", "Save the board as a PNG or SVG picture", wxITEM_NORMAL},
         {"&File", wxID_SEPARATOR, "", "", wxITEM_SEPARATOR},
     };
-    const char* const sample_names[] = {"Easy Board 1", "Easy Board 2", "Easy Board 3",
-                                        "Easy Board 4", "Easy Board 5", "Hard Board 1",
-                                        "Hard Board 2", "Hard Board 3", "Too Difficult"};
+    // The samples' names, each with a mnemonic no other File item has.
+    const char* const sample_labels[] = {"Easy Board &1", "Easy Board &2", "Easy Board &3",
+                                         "Easy Board &4", "Easy Board &5", "&Hard Board 1",
+                                         "Har&d Board 2", "Hard &Board 3", "Too D&ifficult"};
     for (std::size_t k = 0; k < ID_TEST_FILES.size(); ++k)
-        expected.push_back({"&File", ID_TEST_FILES[k], sample_names[k], "Open a test file", wxITEM_NORMAL});
+        expected.push_back({"&File", ID_TEST_FILES[k], sample_labels[k], "Open a test file", wxITEM_NORMAL});
     const std::vector<row> rest = {
         {"&File", wxID_SEPARATOR, "", "", wxITEM_SEPARATOR},
         {"&File", wxID_EXIT, "E&xit\tCtrl+W", "Quit the program", wxITEM_NORMAL},
@@ -225,6 +226,7 @@ TEST_F(WindowTest, MenuBarListsEveryCommandWithAcceleratorAndHelpInOrder) {
          wxITEM_CHECK},
         {"&View", ID_VIEW_OPTIONS[3], "&Givens in Bold", "Draw the puzzle's givens in bold", wxITEM_CHECK},
         {"&View", ID_VIEW_OPTIONS[4], "&Large Digits", "Scale the digits with the cells", wxITEM_CHECK},
+        {"&View", ID_VIEW_OPTIONS[5], "High Con&trast", "Use colours that are easy to tell apart", wxITEM_CHECK},
         {"&Help", wxID_ABOUT, "&About...\tCtrl+I", "Information about Sudoku", wxITEM_NORMAL},
     };
     expected.insert(expected.end(), rest.begin(), rest.end());

@@ -1,17 +1,16 @@
 // The marks the View options, the hint and Check Puzzle lay over the board,
-// the tints and inks they are drawn in, and the faces with their measured
-// digits.
+// the pens and brushes they are drawn with, and the faces with their
+// measured digits.
 #include "board_marks.h"
 #include "sudoku_ui.h"
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 #include <unordered_map>
 
 #include <wx/bitmap.h>
 #include <wx/dcmemory.h>
-
-static_assert(colors.size() == plain_fill_count, "a fill for every colour");
 
 namespace {
 
@@ -22,22 +21,6 @@ int house_of_kind(int kind, int cell) {
 }
 
 std::uint16_t digit_bit(int digit) { return static_cast<std::uint16_t>(1u << digit); }
-
-// WCAG relative luminance of an sRGB colour.
-double Luminance(const wxColour& c) {
-    auto linear = [](unsigned char channel) {
-        const double v = channel / 255.0;
-        return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
-    };
-    return 0.2126 * linear(c.Red()) + 0.7152 * linear(c.Green()) + 0.0722 * linear(c.Blue());
-}
-
-wxColour Blend(const wxColour& from, const wxColour& to, double amount) {
-    auto mix = [amount](unsigned char a, unsigned char b) {
-        return static_cast<unsigned char>(std::lround(a + (b - a) * amount));
-    };
-    return {mix(from.Red(), to.Red()), mix(from.Green(), to.Green()), mix(from.Blue(), to.Blue())};
-}
 
 }  // namespace
 
@@ -92,10 +75,11 @@ board_marks MarksFor(const board& b, int cursor, const view_options& view, const
     }
     for (int c : marked_cells)
         if (c >= 0 && c < ncells) at(c).red = true;
-    if (view[view_option::bold_givens] && givens.size() >= static_cast<std::size_t>(ncells)) {
+    if (givens.size() >= static_cast<std::size_t>(ncells)) {
         for (int c = 0; c < ncells; ++c) {
             const char given = givens[static_cast<std::size_t>(c)];
-            at(c).bold = given >= '1' && given <= '9' && b.GetCell(c) == given;
+            at(c).given = given >= '1' && given <= '9' && b.GetCell(c) == given;
+            at(c).bold = at(c).given && view[view_option::bold_givens];
         }
     }
     if (hint && hint_level >= 1) {
@@ -112,25 +96,6 @@ board_marks MarksFor(const board& b, int cursor, const view_options& view, const
     return marks;
 }
 
-// ---------------------------------------------------------------- colours
-
-wxColour Tinted(const wxColour& fill, std::uint8_t tint) {
-    // Lighter but still blue, so that the count shades keep their order.
-    static const wxColour highlight(235, 235, 255);
-    static const wxColour hint(150, 235, 150);
-    wxColour out = fill;
-    if (tint & tint_hint) out = Blend(out, hint, 0.35);
-    if (tint & tint_highlight) out = Blend(out, highlight, 0.3);
-    return out;
-}
-
-wxColour InkOn(const wxColour& fill) {
-    const double l = Luminance(fill);
-    const double on_white = 1.05 / (l + 0.05);
-    const double on_black = (l + 0.05) / 0.05;
-    return on_white >= on_black ? *wxWHITE : *wxBLACK;
-}
-
 // ---------------------------------------------------------------- faces
 
 const face& FaceFor(wxDC& dc, const wxFont& base, face_kind kind, int rect_height) {
@@ -140,7 +105,7 @@ const face& FaceFor(wxDC& dc, const wxFont& base, face_kind kind, int rect_heigh
         face made;
     };
     // Kept for the life of the program, like the view's other caches.
-    static auto& cache = *new std::array<cached, 4>();
+    static auto& cache = *new std::array<cached, 7>();
     cached& slot = cache[static_cast<std::size_t>(kind)];
     if (slot.height == rect_height && slot.base == base) return slot.made;
 
@@ -148,6 +113,14 @@ const face& FaceFor(wxDC& dc, const wxFont& base, face_kind kind, int rect_heigh
     switch (kind) {
     case face_kind::candidate:
         font.SetPixelSize(wxSize(0, std::max(6, rect_height / 3)));
+        break;
+    case face_kind::candidate_beside_count:
+        font.SetPixelSize(wxSize(0, std::max(6, rect_height / 4)));
+        break;
+    case face_kind::count:
+    case face_kind::count_beside_candidates:
+        font.SetPixelSize(wxSize(0, std::max(6, rect_height / (kind == face_kind::count ? 4 : 5))));
+        font.SetWeight(wxFONTWEIGHT_BOLD);
         break;
     case face_kind::bold:
         font.SetWeight(wxFONTWEIGHT_BOLD);
@@ -162,7 +135,7 @@ const face& FaceFor(wxDC& dc, const wxFont& base, face_kind kind, int rect_heigh
     slot.base = base;
     slot.made.font = font;
     dc.SetFont(font);
-    for (int d = 1; d <= 9; ++d)
+    for (int d = 0; d <= 9; ++d)
         slot.made.extents[static_cast<std::size_t>(d)] = dc.GetTextExtent(wxString(static_cast<char>('0' + d)));
     return slot.made;
 }
@@ -171,60 +144,62 @@ const face& FaceFor(wxDC& dc, const wxFont& base, face_kind kind, int rect_heigh
 
 namespace {
 
-const std::array<wxColour, tint_count * plain_fill_count>& Fills() {
-    static const auto& made = *new std::array<wxColour, tint_count * plain_fill_count>([] {
-        std::array<wxColour, tint_count * plain_fill_count> out;
-        for (std::size_t k = 0; k < out.size(); ++k)
-            out[k] = Tinted(colors[k % plain_fill_count], static_cast<std::uint8_t>(k / plain_fill_count));
-        return out;
-    }());
-    return made;
-}
+// Everything made from one palette, made once: the fills with every tint,
+// their brushes and inks, and the border pens.
+struct palette_tables {
+    std::array<wxColour, fill_count> fills;
+    std::array<wxBrush, fill_count> brushes;
+    std::array<wxColour, fill_count> inks;  // InkOn of each fill
+    std::array<wxPen, plain_fill_count> borders;
+    wxPen ring;
+    wxPen hint_frame;
+    wxPen conflict;
+    wxBrush digit_disc;
+    wxBrush placed_disc;
+};
 
-// InkOn for every fill, worked out once.
-const wxColour& InkFor(std::size_t fill) {
-    static const auto& made = *new std::array<wxColour, tint_count * plain_fill_count>([] {
-        std::array<wxColour, tint_count * plain_fill_count> out;
-        for (std::size_t k = 0; k < out.size(); ++k) out[k] = InkOn(Fills()[k]);
-        return out;
-    }());
-    return made[fill];
+const palette_tables& TablesOf(const palette& colours) {
+    static auto& made = *new std::array<std::unique_ptr<palette_tables>, palette_count>();
+    std::unique_ptr<palette_tables>& slot = made[static_cast<std::size_t>(colours.kind)];
+    if (slot) return *slot;
+    slot = std::make_unique<palette_tables>();
+    for (std::size_t k = 0; k < fill_count; ++k) {
+        slot->fills[k] =
+            Tinted(colours.fills[k % plain_fill_count], static_cast<std::uint8_t>(k / plain_fill_count), colours);
+        slot->brushes[k] = wxBrush(slot->fills[k], wxBRUSHSTYLE_SOLID);
+        slot->inks[k] = InkOn(slot->fills[k]);
+    }
+    for (std::size_t k = 0; k < plain_fill_count; ++k) slot->borders[k] = wxPen(colours.fills[k], 1, wxPENSTYLE_SOLID);
+    slot->ring = wxPen(colours.ring, 2, wxPENSTYLE_SOLID);
+    slot->hint_frame = wxPen(colours.hint_frame, 2, wxPENSTYLE_SOLID);
+    slot->conflict = wxPen(colours.conflict, 2, wxPENSTYLE_SOLID);
+    slot->digit_disc = wxBrush(colours.digit_disc, wxBRUSHSTYLE_SOLID);
+    slot->placed_disc = wxBrush(colours.placed_disc, wxBRUSHSTYLE_SOLID);
+    return *slot;
 }
-
-const wxColour gold(255, 200, 0);
-const wxColour hint_green(0, 170, 60);
-const wxColour red(230, 0, 0);
 
 }  // namespace
 
-const wxColour& FillColour(std::size_t index) { return Fills()[index]; }
+const wxColour& FillColour(const palette& colours, std::size_t index) { return TablesOf(colours).fills[index]; }
 
-const wxBrush& FillBrush(std::size_t index) {
-    static const auto& made = *new std::array<wxBrush, tint_count * plain_fill_count>([] {
-        std::array<wxBrush, tint_count * plain_fill_count> out;
-        for (std::size_t k = 0; k < out.size(); ++k) out[k] = wxBrush(Fills()[k], wxBRUSHSTYLE_SOLID);
-        return out;
-    }());
-    return made[index];
-}
+const wxBrush& FillBrush(const palette& colours, std::size_t index) { return TablesOf(colours).brushes[index]; }
 
-void DrawRing(wxDC& dc, const wxRect& cell) {
-    static const wxPen& pen = *new wxPen(gold, 2, wxPENSTYLE_SOLID);
+const wxPen& BorderPen(const palette& colours, std::size_t plain_fill) { return TablesOf(colours).borders[plain_fill]; }
+
+void DrawRing(wxDC& dc, const wxRect& cell, const palette& colours) {
     const int radius = std::min(cell.GetWidth(), cell.GetHeight()) / 2 - 2;
     if (radius < 2) return;
-    dc.SetPen(pen);
+    dc.SetPen(TablesOf(colours).ring);
     dc.SetBrush(*wxTRANSPARENT_BRUSH);
     dc.DrawCircle(cell.GetLeft() + cell.GetWidth() / 2, cell.GetTop() + cell.GetHeight() / 2, radius);
 }
 
-void DrawFrame(wxDC& dc, const wxRect& cell, frame kind) {
-    static const wxPen& red_pen = *new wxPen(red, 2, wxPENSTYLE_SOLID);
-    static const wxPen& hint_pen = *new wxPen(hint_green, 2, wxPENSTYLE_SOLID);
+void DrawFrame(wxDC& dc, const wxRect& cell, frame kind, const palette& colours) {
     // Red sits just inside the count-coloured border, the hint's frame one
     // step further in, so a cell can show both.
     const int inset = kind == frame::red ? 2 : 4;
     if (cell.GetWidth() <= 2 * inset || cell.GetHeight() <= 2 * inset) return;
-    dc.SetPen(kind == frame::red ? red_pen : hint_pen);
+    dc.SetPen(kind == frame::red ? TablesOf(colours).conflict : TablesOf(colours).hint_frame);
     dc.SetBrush(*wxTRANSPARENT_BRUSH);
     dc.DrawRectangle(cell.GetLeft() + inset, cell.GetTop() + inset, cell.GetWidth() - 2 * inset,
                      cell.GetHeight() - 2 * inset);
@@ -235,7 +210,7 @@ namespace {
 const std::array<wxString, 10>& DigitTexts() {
     static const auto& made = *new std::array<wxString, 10>([] {
         std::array<wxString, 10> out;
-        for (int d = 1; d <= 9; ++d) out[static_cast<std::size_t>(d)] = wxString(static_cast<char>('0' + d));
+        for (int d = 0; d <= 9; ++d) out[static_cast<std::size_t>(d)] = wxString(static_cast<char>('0' + d));
         return out;
     }());
     return made;
@@ -245,16 +220,14 @@ const std::array<wxString, 10>& DigitTexts() {
 struct candidate_marks {
     std::uint16_t placed = 0;
     std::uint16_t struck = 0;
-    int gold_digit = 0;  // on a gold disc
+    int disc_digit = 0;  // the cursor's digit, on a disc
 };
 
 // The digits of shown for a cell whose top left corner is at origin; the
 // DC already holds the candidate face.
 void DrawCellCandidates(wxDC& dc, const face& f, const wxPoint& origin, int width, int height, std::uint16_t shown,
-                        const candidate_marks& m, const wxColour& cell_ink) {
-    static const wxBrush& gold_brush = *new wxBrush(gold, wxBRUSHSTYLE_SOLID);
-    static const wxBrush& green_brush = *new wxBrush(hint_green, wxBRUSHSTYLE_SOLID);
-    static const wxPen& strike_pen = *new wxPen(red, 2, wxPENSTYLE_SOLID);
+                        const candidate_marks& m, const wxColour& cell_ink, const palette& colours) {
+    const palette_tables& tables = TablesOf(colours);
     dc.SetTextForeground(cell_ink);
     for (int d = 1; d <= 9; ++d) {
         if (!(shown >> d & 1u)) continue;
@@ -265,52 +238,59 @@ void DrawCellCandidates(wxDC& dc, const face& f, const wxPoint& origin, int widt
         const int w = origin.x + (col + 1) * width / 3 - left;
         const int h = origin.y + (row + 1) * height / 3 - top;
         const bool placed = m.placed >> d & 1u;
-        const bool disc = placed || d == m.gold_digit;
+        const bool disc = placed || d == m.disc_digit;
         if (disc) {
             dc.SetPen(*wxTRANSPARENT_PEN);
-            dc.SetBrush(placed ? green_brush : gold_brush);
+            dc.SetBrush(placed ? tables.placed_disc : tables.digit_disc);
             dc.DrawEllipse(left, top, w, h);
-            dc.SetTextForeground(*wxBLACK);
+            dc.SetTextForeground(colours.disc_text);
         }
         const wxSize& extent = f.extents[static_cast<std::size_t>(d)];
         dc.DrawText(DigitTexts()[static_cast<std::size_t>(d)], left + (w - extent.GetWidth()) / 2,
                     top + (h - extent.GetHeight()) / 2);
         if (disc) dc.SetTextForeground(cell_ink);
         if (m.struck >> d & 1u) {
-            dc.SetPen(strike_pen);
+            dc.SetPen(tables.conflict);
             dc.DrawLine(left + 1, top + h / 2, left + w - 1, top + h / 2);
         }
     }
 }
 
 // The inside of an open cell (all but its one-pixel border) with its plain
-// candidates on its fill, drawn once per fill, candidate set and cell size:
-// one bitmap per cell costs far less than a text call per candidate.
-const wxBitmap& CandidateBlock(const wxFont& base, const face& f, std::size_t fill, std::uint16_t shown, int width,
-                               int height) {
+// candidates on its fill, drawn once per palette, fill, candidate set and
+// cell size, at the target's pixel density: one bitmap per cell costs far
+// less than a text call per candidate.
+const wxBitmap& CandidateBlock(const wxFont& base, const face& f, std::size_t fill, std::uint16_t shown,
+                               const candidate_area& area, double scale) {
     struct block_cache {
         int width = -1;
         int height = -1;
+        double scale = 0;
         wxFont base;
         std::unordered_map<std::uint32_t, wxBitmap> blocks;
     };
     static auto& cache = *new block_cache;
-    if (cache.width != width || cache.height != height || cache.base != base || cache.blocks.size() > 4096) {
+    if (cache.width != area.width || cache.height != area.height || cache.scale != scale || cache.base != base ||
+        cache.blocks.size() > 4096) {
         cache.blocks.clear();
-        cache.width = width;
-        cache.height = height;
+        cache.width = area.width;
+        cache.height = area.height;
+        cache.scale = scale;
         cache.base = base;
     }
-    const std::uint32_t key = static_cast<std::uint32_t>(fill) << 16 | shown;
+    const std::uint32_t key =
+        static_cast<std::uint32_t>(area.colours.kind) << 24 | static_cast<std::uint32_t>(fill) << 16 | shown;
     auto found = cache.blocks.find(key);
     if (found != cache.blocks.end()) return found->second;
-    wxBitmap block(width - 2, height - 2);
+    wxBitmap block;
+    block.CreateWithDIPSize(wxSize(area.width - 2, area.height - 2), scale);
     {
         wxMemoryDC dc(block);
-        dc.SetBackground(FillBrush(fill));
+        dc.SetBackground(FillBrush(area.colours, fill));
         dc.Clear();
         dc.SetFont(f.font);
-        DrawCellCandidates(dc, f, wxPoint(-1, -1), width, height, shown, {}, InkFor(fill));
+        DrawCellCandidates(dc, f, wxPoint(-1, -1), area.width, area.height, shown, {},
+                           TablesOf(area.colours).inks[fill], area.colours);
     }
     return cache.blocks.emplace(key, block).first->second;
 }
@@ -322,7 +302,9 @@ std::uint16_t ShownCandidates(const cell& c) { return c.Count() > 1 ? c._values.
 void DrawCandidates(wxDC& dc, const wxFont& base, const candidate_area& area, const board_marks& marks,
                     const std::array<std::size_t, ncells>& fill_of) {
     if (area.width / 3 < smallest_candidate_cell || area.height / 3 < smallest_candidate_cell) return;
-    const face& f = FaceFor(dc, base, face_kind::candidate, area.height);
+    const face_kind kind = area.colours.shows_count ? face_kind::candidate_beside_count : face_kind::candidate;
+    const face& f = FaceFor(dc, base, kind, area.height);
+    const palette_tables& tables = TablesOf(area.colours);
     dc.SetFont(f.font);
     for (int i = 0; i < ncells; ++i) {
         const cell& c = area.cells._cells[static_cast<std::size_t>(i)];
@@ -334,11 +316,30 @@ void DrawCandidates(wxDC& dc, const wxFont& base, const candidate_area& area, co
         const std::size_t fill = fill_of[static_cast<std::size_t>(i)];
         const wxRect& r = area.rects[static_cast<std::size_t>(i)];
         const candidate_marks extra{m.placed, m.struck, open && (plain >> marks.digit & 1u) ? marks.digit : 0};
-        if (!extra.placed && !extra.struck && !extra.gold_digit) {
-            dc.DrawBitmap(CandidateBlock(base, f, fill, shown, area.width, area.height), r.GetLeft() + 1,
+        if (!extra.placed && !extra.struck && !extra.disc_digit) {
+            dc.DrawBitmap(CandidateBlock(base, f, fill, shown, area, dc.GetContentScaleFactor()), r.GetLeft() + 1,
                           r.GetTop() + 1, false);
             continue;
         }
-        DrawCellCandidates(dc, f, r.GetTopLeft(), area.width, area.height, shown, extra, InkFor(fill));
+        DrawCellCandidates(dc, f, r.GetTopLeft(), area.width, area.height, shown, extra, tables.inks[fill],
+                           area.colours);
+    }
+}
+
+void DrawCounts(wxDC& dc, const wxFont& base, const candidate_area& area) {
+    if (!area.colours.shows_count || area.width / 3 < smallest_candidate_cell ||
+        area.height / 3 < smallest_candidate_cell)
+        return;
+    const face_kind kind = area.every_candidate ? face_kind::count_beside_candidates : face_kind::count;
+    const face& f = FaceFor(dc, base, kind, area.height);
+    dc.SetFont(f.font);
+    dc.SetTextForeground(area.colours.count);
+    for (int i = 0; i < ncells; ++i) {
+        const int n = area.cells._cells[static_cast<std::size_t>(i)].Count();
+        if (n == 1) continue;
+        const wxSize& extent = f.extents[static_cast<std::size_t>(n)];
+        const wxRect& r = area.rects[static_cast<std::size_t>(i)];
+        dc.DrawText(DigitTexts()[static_cast<std::size_t>(n)], r.GetLeft() + area.width - 2 - extent.GetWidth(),
+                    r.GetTop() + area.height - 1 - extent.GetHeight());
     }
 }

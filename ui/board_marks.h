@@ -6,6 +6,7 @@
 #define SUDOKU_UI_BOARD_MARKS_H
 
 #include "logic.h"
+#include "palette.h"
 #include "sudoku.h"
 #include "view_options.h"
 
@@ -13,6 +14,7 @@
 #include <wx/colour.h>
 #include <wx/dc.h>
 #include <wx/font.h>
+#include <wx/pen.h>
 
 #include <array>
 #include <cstddef>
@@ -21,16 +23,12 @@
 #include <string>
 #include <vector>
 
-// Tint bits of a cell's fill.
-constexpr std::uint8_t tint_highlight = 1;  // the cursor's row, column or box
-constexpr std::uint8_t tint_hint = 2;       // a house the hint works in
-constexpr int tint_count = 4;
-
 struct cell_marks {
     std::uint8_t tint = 0;
     bool red = false;     // in a conflict, or marked wrong by Check Puzzle
     bool framed = false;  // a cell of the hint's pattern
-    bool bold = false;    // a given showing its given digit
+    bool given = false;   // a given showing its given digit
+    bool bold = false;    // such a given, with Givens in Bold on
     bool ring = false;    // a solved cell showing the cursor's digit
     std::uint16_t struck = 0;  // the hint's removals here, bit d for digit d
     std::uint16_t placed = 0;  // the hint's placements here
@@ -52,18 +50,12 @@ board_marks MarksFor(const board& b, int cursor, const view_options& view, const
 // Read from the cells' values alone, so it holds with analysis on or off.
 std::bitset<ncells> ConflictCells(const board& b);
 
-// The fill moved towards the light tint of each tint bit set; distinct fills
-// stay distinct.
-wxColour Tinted(const wxColour& fill, std::uint8_t tint);
-
-// White or black, whichever contrasts more with fill; either way at least
-// 4.58:1 by the WCAG formula.
-wxColour InkOn(const wxColour& fill);
-
-// The board's faces besides the DC's own: small candidate digits, and the
-// solved digits bold, large, or both. Each with the extent of every digit,
-// measured once per cell size.
-enum class face_kind { candidate, bold, large, large_bold };
+// The board's faces besides the DC's own: small candidate digits, the
+// solved digits bold, large, or both, and where a corner of the cell holds
+// the candidate count, its face (smaller beside candidates) and candidates
+// that leave it room. Each with the extent of every digit, measured once per
+// cell size.
+enum class face_kind { candidate, bold, large, large_bold, candidate_beside_count, count, count_beside_candidates };
 struct face {
     wxFont font;
     std::array<wxSize, 10> extents{};  // by digit, 1..9
@@ -74,16 +66,18 @@ const face& FaceFor(wxDC& dc, const wxFont& base, face_kind kind, int rect_heigh
 
 // ---------------------------------------------------------------- drawing
 
-// Fills by index: the index into `colors` plus colors.size() times the tint
-// bits. Made once.
-constexpr std::size_t plain_fill_count = 12;
-const wxColour& FillColour(std::size_t index);
-const wxBrush& FillBrush(std::size_t index);
+// Fills by index: the index into the palette's plain fills plus
+// plain_fill_count times the tint bits. Made once per palette.
+constexpr std::size_t fill_count = tint_count * plain_fill_count;
+const wxColour& FillColour(const palette& colours, std::size_t index);
+const wxBrush& FillBrush(const palette& colours, std::size_t index);
+// The border of a cell of each plain fill: its untinted fill.
+const wxPen& BorderPen(const palette& colours, std::size_t plain_fill);
 
 // A ring inside a solved cell that shows the cursor's digit.
-void DrawRing(wxDC& dc, const wxRect& cell);
+void DrawRing(wxDC& dc, const wxRect& cell, const palette& colours);
 enum class frame { hint, red };
-void DrawFrame(wxDC& dc, const wxRect& cell, frame kind);
+void DrawFrame(wxDC& dc, const wxRect& cell, frame kind, const palette& colours);
 
 // The candidates Show Candidates writes in a cell: an open cell's own list,
 // bit d for digit d; none for a solved cell.
@@ -95,6 +89,7 @@ struct candidate_area {
     int width;
     int height;
     bool every_candidate;  // Show Candidates is on; otherwise only the hint's
+    const palette& colours;
 };
 // The small digits of open cells at their places in a 3 x 3 grid (1 top
 // left, 9 bottom right), in the ink that reads best on each cell's fill;
@@ -102,5 +97,8 @@ struct candidate_area {
 // its removals struck through. fill_of holds each cell's fill index.
 void DrawCandidates(wxDC& dc, const wxFont& base, const candidate_area& area, const board_marks& marks,
                     const std::array<std::size_t, ncells>& fill_of);
+// The candidate count of every open cell, small in its bottom right corner,
+// where the palette shows counts.
+void DrawCounts(wxDC& dc, const wxFont& base, const candidate_area& area);
 
 #endif

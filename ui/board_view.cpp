@@ -1,33 +1,18 @@
 // Drawing: every cell a square in the colour of its candidate count, digits in
-// solved cells, the cursor in yellow. All drawing goes to `buffer`; painting
-// only copies it.
+// solved cells, the cursor in yellow. All drawing goes to `buffer`, made at
+// the window's pixel density; painting only copies it.
 #include "sudoku_ui.h"
 #include "board_marks.h"
 
 #include <wx/dcbuffer.h>
 #include <wx/dcclient.h>
 #include <wx/dcmemory.h>
+#include <wx/settings.h>
 
 #include <algorithm>
 
-const std::array<wxColour, 12> colors = {{
-    {255, 255, 255},
-    {112, 112, 245},
-    {84, 98, 211},
-    {42, 84, 190},
-    {70, 70, 169},
-    {56, 56, 148},
-    {42, 42, 127},
-    {28, 28, 106},
-    {20, 20, 96},
-    {0, 0, 64},
-    {225, 225, 0},
-    {128, 128, 0},
-}};
-
 namespace {
 
-const wxColour background(96, 96, 255);
 constexpr int cell_gap = 2;
 constexpr int box_gap = 3;
 
@@ -62,10 +47,11 @@ void MainWindow::InitBuffer() {
         buffer = wxBitmap();
         return;
     }
-    buffer.Create(w, h);
+    buffer.CreateWithDIPSize(size, GetContentScaleFactor());
     wxMemoryDC dc(buffer);
-    dc.SetBackground(wxBrush(background));
-    dc.SetTextForeground(*wxWHITE);
+    // The desktop's own face and size, so that digits follow its text scaling.
+    dc.SetFont(wxSystemSettings::GetFont(wxSYS_DEFAULT_GUI_FONT));
+    dc.SetBackground(wxBrush(PaletteFor(view).background));
     dc.Clear();
     const wxSize text = dc.GetTextExtent("X");
     TextWidth = text.GetWidth();
@@ -76,15 +62,10 @@ void MainWindow::InitBuffer() {
 void MainWindow::Draw(wxDC& dc) {
     // Below one pixel per cell there is nothing to draw but the background.
     if (RectWidth < 1 || RectHeight < 1) return;
-    // Made once, and set only when they change: a pen, brush or string
-    // built per cell cost a dozen heap allocations each, and the DC makes
+    // Made once, and set only when they change: a pen, brush, colour or
+    // string built per cell cost a dozen heap allocations each, and the DC makes
     // its own copy of every pen and brush it is given. Kept for the life of
     // the program; they hold no toolkit resources.
-    static const auto& pens = *new std::array<wxPen, colors.size()>([] {
-        std::array<wxPen, colors.size()> made;
-        for (std::size_t k = 0; k < colors.size(); ++k) made[k] = wxPen(colors[k], 1, wxPENSTYLE_SOLID);
-        return made;
-    }());
     static const auto& digits = *new std::array<wxString, nelements + 1>([] {
         std::array<wxString, nelements + 1> made;
         for (int d = 1; d <= nelements; ++d) made[d] = wxString(static_cast<char>('0' + d));
@@ -99,8 +80,10 @@ void MainWindow::Draw(wxDC& dc) {
     if (extras) marks = MarksFor(board, selected_cell, view, givens, marked_cells, hint ? &*hint : nullptr, hint_level);
     const wxFont base = extras ? dc.GetFont() : wxFont();
     const bool large = view[view_option::large_digits];
+    const palette& colours = PaletteFor(view);
 
-    dc.SetTextForeground(*wxWHITE);
+    wxColour ink = colours.digit;
+    dc.SetTextForeground(ink);
     const int dx = floor_div(rects[0].GetWidth() - TextWidth, 2);
     const int dy = floor_div(rects[0].GetHeight() - TextHeight, 2);
     int pen_colour = -1;
@@ -111,18 +94,21 @@ void MainWindow::Draw(wxDC& dc) {
         const wxRect& r = rects[i];
         const int n = board._cells[i].Count();
         const cell_marks& m = marks.cells[static_cast<std::size_t>(i)];
-        const int fill = i == selected_cell ? (n == 1 && analyse ? 11 : 10)
-                                            : n + static_cast<int>(colors.size()) * m.tint;
+        const bool cursor = i == selected_cell;
+        const int fill = cursor ? static_cast<int>(n == 1 && analyse ? solved_cursor_fill : cursor_fill)
+                                : n + static_cast<int>(plain_fill_count) * m.tint;
         fill_of[static_cast<std::size_t>(i)] = static_cast<std::size_t>(fill);
-        if (n != pen_colour) dc.SetPen(pens[static_cast<std::size_t>(pen_colour = n)]);
-        if (fill != brush_colour) dc.SetBrush(FillBrush(static_cast<std::size_t>(brush_colour = fill)));
+        if (n != pen_colour) dc.SetPen(BorderPen(colours, static_cast<std::size_t>(pen_colour = n)));
+        if (fill != brush_colour) dc.SetBrush(FillBrush(colours, static_cast<std::size_t>(brush_colour = fill)));
         dc.DrawRectangle(r.GetLeft(), r.GetTop(), RectWidth, RectHeight);
         if (n != 1) continue;
+        const wxColour& cell_ink = cursor ? colours.cursor_digit : m.given ? colours.given : colours.digit;
+        if (cell_ink != ink) dc.SetTextForeground(ink = cell_ink);
         const char symbol = board.GetCell(i);
         const bool digit = symbol >= '1' && symbol <= '9';
         const wxString& text = digit ? digits[static_cast<std::size_t>(symbol - '0')] : wxString(symbol);
         if (m.ring) {
-            DrawRing(dc, wxRect(r.GetLeft(), r.GetTop(), RectWidth, RectHeight));
+            DrawRing(dc, wxRect(r.GetLeft(), r.GetTop(), RectWidth, RectHeight), colours);
             pen_colour = brush_colour = -1;
         }
         const int kind = !digit || !(large || m.bold)
@@ -144,12 +130,14 @@ void MainWindow::Draw(wxDC& dc) {
     }
     if (!extras) return;
 
-    DrawCandidates(dc, base, {board, rects, RectWidth, RectHeight, view[view_option::candidates]}, marks, fill_of);
+    const candidate_area area{board, rects, RectWidth, RectHeight, view[view_option::candidates], colours};
+    DrawCandidates(dc, base, area, marks, fill_of);
+    DrawCounts(dc, base, area);
     for (int i = 0; i < ncells; ++i) {
         const cell_marks& m = marks.cells[static_cast<std::size_t>(i)];
         const wxRect cell(rects[i].GetLeft(), rects[i].GetTop(), RectWidth, RectHeight);
-        if (m.framed) DrawFrame(dc, cell, frame::hint);
-        if (m.red) DrawFrame(dc, cell, frame::red);
+        if (m.framed) DrawFrame(dc, cell, frame::hint, colours);
+        if (m.red) DrawFrame(dc, cell, frame::red, colours);
     }
     dc.SetFont(base);
 }
@@ -172,7 +160,7 @@ void MainWindow::OnPaint(wxPaintEvent&) {
         return;
     }
     wxPaintDC dc(this);
-    dc.SetBackground(wxBrush(background));
+    dc.SetBackground(wxBrush(PaletteFor(view).background));
     dc.Clear();
 }
 

@@ -123,6 +123,11 @@ void MainWindow::OnKeyDown(wxKeyEvent& event) {
             SetValue(key - '0');
         return;
     }
+    if (key == WXK_MENU || key == WXK_WINDOWS_MENU || (key == WXK_F10 && event.GetModifiers() == wxMOD_SHIFT)) {
+        const wxRect& at = rects[selected_cell];
+        ShowCandidateMenu(wxPoint(at.GetLeft() + at.GetWidth() / 2, at.GetTop() + at.GetHeight() / 2));
+        return;
+    }
     if (key == WXK_ESCAPE && (hint || !marked_cells.empty())) {
         hint.reset();
         hint_level = 0;

@@ -1,6 +1,7 @@
 // The frame itself: construction, menus, event bindings, menu state, Exit,
 // About and the bad-board report.
 #include "sudoku_ui.h"
+#include "mnemonics.h"
 #include "sudoku_version.h"
 
 #include <wx/app.h>
@@ -75,6 +76,7 @@ MainWindow::MainWindow(wxWindow* parent, wxWindowID, const wxString& caption)
     Bind(wxEVT_MENU, &MainWindow::OnMenuSetValue, this, first, last);
     Bind(wxEVT_MENU, &MainWindow::OnMenuStrike, this, strike_items, strike_items + nelements - 1);
     view = LoadViewOptions(wxConfigBase::Get(false));
+    reInitBuffer = true;  // the first picture was drawn before the options were read
     dirname = wxGetCwd();
     filename.clear();
     undo_stack.Reset(CurrentEntry());
@@ -115,6 +117,7 @@ wxMenuBar* MainWindow::BuildMenuBar() const {
         file->Append(ID_TEST_FILES[k], wxGetTranslation(sample_boards[k].name), _("Open a test file"));
     file->AppendSeparator();
     file->Append(wxID_EXIT, _("E&xit\tCtrl+W"), _("Quit the program"));
+    GiveMnemonics(*file);
 
     auto* edit = new wxMenu;
     edit->Append(wxID_UNDO, _("&Undo\tCtrl+Z"), _("Undo the last action"));
@@ -148,6 +151,7 @@ wxMenuBar* MainWindow::BuildMenuBar() const {
         {wxTRANSLATE("Show C&onflicts"), wxTRANSLATE("Mark clashing digits and cells without a candidate in red")},
         {wxTRANSLATE("&Givens in Bold"), wxTRANSLATE("Draw the puzzle's givens in bold")},
         {wxTRANSLATE("&Large Digits"), wxTRANSLATE("Scale the digits with the cells")},
+        {wxTRANSLATE("High Con&trast"), wxTRANSLATE("Use colours that are easy to tell apart")},
     };
     for (std::size_t k = 0; k < view_option_count; ++k)
         view->AppendCheckItem(ID_VIEW_OPTIONS[k], wxGetTranslation(view_items[k].label),

@@ -8,6 +8,13 @@ void MainWindow::OnViewOption(wxCommandEvent& event) {
     view.on[k] = !view.on[k];
     if (wxMenuBar* bar = GetMenuBar()) bar->Check(event.GetId(), view.on[k]);
     SaveViewOptions(view, wxConfigBase::Get(false));
+    // The palette also colours the gaps, which only a new buffer repaints.
+    if (static_cast<view_option>(k) == view_option::high_contrast) {
+        InitBuffer();
+        Refresh(false);
+        Update();
+        return;
+    }
     DrawNow();
 }
 

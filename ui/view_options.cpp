@@ -9,6 +9,7 @@ namespace {
 
 const char* const keys[view_option_count] = {
     "/View/ShowCandidates", "/View/Highlight", "/View/ShowConflicts", "/View/GivensInBold", "/View/LargeDigits",
+    "/View/HighContrast",
 };
 
 }  // namespace

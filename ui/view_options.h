@@ -16,8 +16,9 @@ enum class view_option {
     conflicts,     // clashing digits and cells without a candidate in red
     bold_givens,   // the puzzle's givens in a bold face
     large_digits,  // digits scale with the cell
+    high_contrast, // the high-contrast palette, candidate counts written out
 };
-constexpr std::size_t view_option_count = 5;
+constexpr std::size_t view_option_count = 6;
 
 struct view_options {
     std::array<bool, view_option_count> on{};
