@@ -24,4 +24,5 @@ void MainWindow::OnSolve(wxCommandEvent&) {
     if (!analyse) ToggleAnalysis();
     while (board.Solve()) DrawNow();
     AfterChange(history_step::record, board_check::report);
+    if (!Solved()) Announce(SolveStoppedText(board));
 }

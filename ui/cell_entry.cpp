@@ -155,10 +155,14 @@ void MainWindow::SetValue(int value) {
 
 // ---------------------------------------------------------------- history
 
-wxString MainWindow::CursorStatus() const {
+bool MainWindow::Solved() const {
     bool full = true;
     for (const cell& c : board._cells) full = full && c.Count() == 1;
-    if (full && ConflictCells(board).none()) return _("Solved!");
+    return full && ConflictCells(board).none();
+}
+
+wxString MainWindow::CursorStatus() const {
+    if (Solved()) return _("Solved!");
     const cell& current = board._cells[selected_cell];
     // TRANSLATORS: the cursor cell by row and column, as the hints name cells.
     wxString text = wxString::Format(_("r%dc%d:"), selected_cell / rows + 1, selected_cell % rows + 1);
@@ -167,6 +171,7 @@ wxString MainWindow::CursorStatus() const {
 }
 
 void MainWindow::ShowCursorStatus() {
+    accessible.Describe(CellDescription(board, selected_cell, givens));
     // While a hint is on, its words keep the status bar.
     if (!hint) SetStatusText(CursorStatus());
 }
@@ -181,6 +186,7 @@ void MainWindow::AfterChange(history_step step, board_check check) {
     if (step == history_step::restart) undo_stack.Reset(CurrentEntry());
     DrawNow();
     ShowCursorStatus();
+    if (Solved()) Announce(CursorStatus());
     if (check == board_check::report) ReportBadBoard();
 }
 

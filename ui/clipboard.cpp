@@ -62,6 +62,7 @@ void MainWindow::OnPaste(wxCommandEvent&) {
         AfterChange(history_step::record, board_check::none);
         return;
     }
+    Announce(error);
     wxMessageDialog box(this, error, _("Paste Error"), wxOK);
     box.ShowModal();
 }

@@ -305,6 +305,7 @@ void MainWindow::ReportBadBoard() {
     try {
         board.Check();
     } catch (const conflict_error& conflict) {
+        Announce(conflict.what());
         wxMessageDialog box(this, conflict.what(), _("Bad Board"), wxOK);
         box.ShowModal();
     }

@@ -38,7 +38,9 @@ std::pair<wxString, wxString> ChosenFile(const wxFileDialog& dialog) {
 
 void MainWindow::ShowFileError(const wxString& caption, const wxString& what, const wxString& path,
                                const wxString& reason) {
-    wxMessageDialog box(this, what + " \"" + path + "\".\n\n" + reason, caption, wxOK | wxICON_ERROR);
+    const wxString message = what + " \"" + path + "\".\n\n" + reason;
+    Announce(message);
+    wxMessageDialog box(this, message, caption, wxOK | wxICON_ERROR);
     box.ShowModal();
 }
 

@@ -4,6 +4,7 @@
 #ifndef SUDOKU_UI_SUDOKU_UI_H
 #define SUDOKU_UI_SUDOKU_UI_H
 
+#include "accessibility.h"
 #include "sudoku.h"
 #include "foreign_formats.h"
 #include "generator.h"
@@ -167,6 +168,10 @@ public:
     void OnAbout(wxCommandEvent& event);
     // Runs Check and shows a conflict in a "Bad Board" box.
     void ReportBadBoard();
+    // Speaks a result to a screen reader; ShowAndAnnounce also shows it in
+    // the status bar.
+    void Announce(const wxString& text);
+    void ShowAndAnnounce(const wxString& text);
 
 private:
     // The tests' one way into the state below.
@@ -190,6 +195,7 @@ private:
     // candidates ("r3c5: 1 4 9"), or "Solved!" for a full board without a
     // conflict.
     wxString CursorStatus() const;
+    bool Solved() const;
     void ShowCursorStatus();
 
     wxMenuBar* BuildMenuBar() const;
@@ -263,6 +269,7 @@ private:
         std::string givens;
     };
     std::optional<made_puzzle> made;
+    BoardAccessible accessible{*this};
 };
 
 #endif

@@ -221,7 +221,7 @@ void MainWindow::OnHint(wxCommandEvent&) {
     if (!analyse) ToggleAnalysis();
     if (hint && hint_level == 1) {
         hint_level = 2;
-        SetStatusText(wxString::FromUTF8(logic::explain(*hint)));
+        ShowAndAnnounce(wxString::FromUTF8(logic::explain(*hint)));
         DrawNow();
         return;
     }
@@ -236,7 +236,7 @@ void MainWindow::OnHint(wxCommandEvent&) {
     hint_level = hint ? 1 : 0;
     marked_cells.clear();
     if (answer.wrong_cell) marked_cells.push_back(*answer.wrong_cell);
-    SetStatusText(answer.text);
+    ShowAndAnnounce(answer.text);
     DrawNow();
 }
 
@@ -259,6 +259,7 @@ void MainWindow::OnCheckPuzzle(wxCommandEvent&) {
         if (others > 0) message += "\n" + digits_verdict(marked_cells.size());
     }
     DrawNow();
+    Announce(message);
     wxMessageDialog box(this, message, _("Check Puzzle"), wxOK);
     box.ShowModal();
 }
