@@ -11,9 +11,10 @@ set -euo pipefail
 base=(
   g++ cmake make pkg-config
   libgtest-dev libgmock-dev
-  libwxgtk3.2-dev
+  libwxgtk3.2-dev libgtk-3-dev
   xvfb xauth xdotool xclip
   gettext appstream wx3.2-i18n locales
+  python3-pyatspi at-spi2-core dbus-daemon
 )
 
 need_locale=false
