@@ -40,8 +40,10 @@ KEYS_AND_WORDS = [
     ("Left", "Row 9, column 9, 2, given"),
 ]
 
-# A sample and what Solve announces for it.
+# A sample and what Solve announces for it. Analysis is off for the first:
+# turning it on solves that one already, and Solve must not say so twice.
 SOLVE_OUTCOMES = [
+    ("Easy Board 1", "Solved!"),
     ("Hard Board 1", "Solved!"),
     ("Too Difficult", "Solve stopped with 61 open cells."),
 ]
@@ -81,10 +83,10 @@ class Reader:
             "the board's description %r (heard %r)" % (text, self.descriptions[-3:]),
             lambda: text in self.descriptions)
 
-    def wait_for_announcement(self, text):
-        self.wait_for(
-            "the announcement %r (heard %r)" % (text, self.announcements[-3:]),
-            lambda: text in self.announcements)
+    def wait_for_announcement(self, after):
+        """Waits for the next one after that many were heard."""
+        self.wait_for("announcement %d (heard %r)" % (after + 1, self.announcements),
+                      lambda: len(self.announcements) > after)
 
 
 def find_application(reader, pid):
@@ -144,14 +146,20 @@ def check_keys(app, reader, board, window):
 
 
 def check_announcements(app, reader, window):
-    for sample, outcome in SOLVE_OUTCOMES:
+    for sample, _ in SOLVE_OUTCOMES:
         load_sample(app, reader, window, sample)
         press(window, "ctrl+l")
-        reader.wait_for_announcement(outcome)
+        reader.wait_for_announcement(len(reader.announcements))
     # Too Difficult is still loaded: the hint is one the solver lacks.
     press(window, "ctrl+h")
-    reader.wait_for("a hint's announcement (heard %r)" % reader.announcements[-3:],
+    reader.wait_for("a hint's announcement (heard %r)" % reader.announcements,
                     lambda: any(a.startswith("Hint: ") for a in reader.announcements))
+    # Events arrive in order, so nothing said before the hint is still to come:
+    # each result once, and nothing for the loads and the keys.
+    expected = [outcome for _, outcome in SOLVE_OUTCOMES]
+    heard = reader.announcements
+    if heard[:-1] != expected or not heard[-1].startswith("Hint: "):
+        raise Failure("announced %r, not %r and a hint" % (heard, expected))
 
 
 def main():

@@ -4,6 +4,8 @@
 
 #include "board_marks.h"
 
+#include <wx/statusbr.h>
+
 namespace {
 
 int wrap_cursor(int position) {
@@ -173,7 +175,11 @@ wxString MainWindow::CursorStatus() const {
 void MainWindow::ShowCursorStatus() {
     accessible.Describe(CellDescription(board, selected_cell, givens));
     // While a hint is on, its words keep the status bar.
-    if (!hint) SetStatusText(CursorStatus());
+    if (hint) return;
+    const wxString status = CursorStatus();
+    // Said when the board comes to be solved, not again at each move on it.
+    if (Solved() && GetStatusBar() && GetStatusBar()->GetStatusText() != status) Announce(status);
+    SetStatusText(status);
 }
 
 history_entry MainWindow::CurrentEntry() const { return {board.Get("", ""), selected_cell, givens, struck}; }
@@ -186,7 +192,6 @@ void MainWindow::AfterChange(history_step step, board_check check) {
     if (step == history_step::restart) undo_stack.Reset(CurrentEntry());
     DrawNow();
     ShowCursorStatus();
-    if (Solved()) Announce(CursorStatus());
     if (check == board_check::report) ReportBadBoard();
 }
 
