@@ -71,7 +71,8 @@ wxString Capitalised(const wxString& word) {
     return text;
 }
 
-void ShowPrintError(wxWindow* parent, const wxString& message) {
+void ShowPrintError(MainWindow* parent, const wxString& message) {
+    parent->Announce(message);
     wxMessageDialog box(parent, message, _("Print Error"), wxOK | wxICON_ERROR);
     box.ShowModal();
 }
