@@ -5,6 +5,7 @@
 
 #include "sudoku_ui.h"
 
+#include <wx/translation.h>
 #include <wx/window.h>
 
 #include <atk/atk.h>
@@ -12,26 +13,33 @@
 
 // ---------------------------------------------------------------- the cell's words
 
-std::string CellDescription(const board& b, int position, const std::string& givens) {
+wxString CellDescription(const board& b, int position, const std::string& givens) {
     const cell& c = b._cells[static_cast<std::size_t>(position)];
-    std::string text = "Row " + std::to_string(position / nelements + 1) + ", column " +
-                       std::to_string(position % nelements + 1) + ", ";
+    const int row = position / nelements + 1;
+    const int column = position % nelements + 1;
     if (c.Count() == 1) {
-        text += std::to_string(c.Value());
         const auto k = static_cast<std::size_t>(position);
-        if (k < givens.size() && givens[k] == b.GetCell(position)) text += ", given";
-        return text;
+        if (k < givens.size() && givens[k] == b.GetCell(position))
+            // TRANSLATORS: spoken by a screen reader: row, column and the digit of a given.
+            return wxString::Format(_("Row %d, column %d, %d, given"), row, column, c.Value());
+        // TRANSLATORS: spoken by a screen reader: row, column and a digit the player placed.
+        return wxString::Format(_("Row %d, column %d, %d"), row, column, c.Value());
     }
-    if (c.Count() == 0) return text + "empty, no candidates";
-    text += "empty, candidates";
-    for (int n : c._values) text += " " + std::to_string(n);
-    return text;
+    if (c.Count() == 0)
+        // TRANSLATORS: spoken by a screen reader for an open cell left without candidates.
+        return wxString::Format(_("Row %d, column %d, empty, no candidates"), row, column);
+    wxString candidates;
+    for (int n : c._values) candidates += wxString::Format(candidates.empty() ? "%d" : " %d", n);
+    // TRANSLATORS: spoken by a screen reader: row, column and the open cell's candidates, "2 4 7".
+    return wxString::Format(_("Row %d, column %d, empty, candidates %s"), row, column, candidates);
 }
 
-std::string SolveStoppedText(const board& b) {
+wxString SolveStoppedText(const board& b) {
     int open = 0;
     for (const cell& c : b._cells) open += c.Count() != 1;
-    return "Solve stopped with " + std::to_string(open) + (open == 1 ? " open cell." : " open cells.");
+    // TRANSLATORS: spoken by a screen reader when Solve can place no more digits.
+    return wxString::Format(wxPLURAL("Solve stopped with %d open cell.", "Solve stopped with %d open cells.", open),
+                            open);
 }
 
 // ---------------------------------------------------------------- the accessible object
@@ -43,7 +51,7 @@ BoardAccessible::BoardAccessible(wxWindow& window)
     // table interface; for a canvas Orca speaks the name, the role and the
     // description on focus, and every new description of the focused object.
     atk_object_set_role(_object, ATK_ROLE_CANVAS);
-    atk_object_set_name(_object, "Sudoku board");
+    atk_object_set_name(_object, wxString(_("Sudoku board")).utf8_str());
 }
 
 BoardAccessible::~BoardAccessible() { g_object_unref(_object); }

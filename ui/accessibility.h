@@ -18,10 +18,10 @@ typedef struct _AtkObject AtkObject;
 // given", "Row 3, column 5, 7" for a placed digit, or "Row 3, column 5,
 // empty, candidates 2 4 7" with the candidates the status bar lists. givens
 // is the window's givens text ("." or blank for an open cell).
-std::string CellDescription(const board& b, int position, const std::string& givens);
+wxString CellDescription(const board& b, int position, const std::string& givens);
 
 // What Solve says when it stops short: "Solve stopped with 61 open cells."
-std::string SolveStoppedText(const board& b);
+wxString SolveStoppedText(const board& b);
 
 class BoardAccessible {
 public:
