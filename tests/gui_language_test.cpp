@@ -113,7 +113,7 @@ TEST_F(LanguageTest, MenusAreInGermanFromTheStart) {
         {ID_VIEW_OPTIONS[0], "&Kandidaten anzeigen", "Die Kandidaten jeder offenen Zelle anzeigen"},
         {ID_NEW_PUZZLE[0], "&Leicht", "Ein neues Rätsel der Stufe „leicht“ erstellen"},
         {ID_NEW_PUZZLE[4], "E&xtrem", "Ein neues Rätsel der Stufe „extrem“ erstellen"},
-        {ID_TEST_FILES[0], "Leichtes Rätsel 1", "Eine Testdatei öffnen"},
+        {ID_TEST_FILES[0], "Leichtes Rätsel &1", "Eine Testdatei öffnen"},
     };
     for (const auto& item : items) {
         EXPECT_EQ(item.label, Label(item.id));
