@@ -167,8 +167,11 @@ def main():
     reader = Reader()
     # A configuration folder of its own: every View option off.
     config = tempfile.TemporaryDirectory()
-    environment = dict(os.environ, GDK_BACKEND="x11", GSETTINGS_BACKEND="memory", XDG_CONFIG_HOME=config.name)
+    # English whatever the desktop's language: the texts read are English.
+    environment = dict(os.environ, GDK_BACKEND="x11", GSETTINGS_BACKEND="memory", XDG_CONFIG_HOME=config.name,
+                       LANG="C.UTF-8", LC_ALL="C.UTF-8")
     environment.pop("NO_AT_BRIDGE", None)
+    environment.pop("LANGUAGE", None)
     process = subprocess.Popen([program], env=environment)
     try:
         app = find_application(reader, process.pid)

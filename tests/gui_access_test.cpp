@@ -149,11 +149,11 @@ protected:
     void Toggle(view_option option) { Command(ID_VIEW_OPTIONS[static_cast<std::size_t>(option)]); }
     wxImage Picture() const { return probe->buffer.ConvertToImage(); }
     // Where a cell's candidate count is written.
-    wxRect CountArea(int position, face_kind kind = face_kind::count) const {
+    wxRect CountArea(int position) const {
         const wxRect& r = probe->rects[position];
         wxMemoryDC dc(probe->buffer);
         const int n = probe->board._cells[position].Count();
-        const wxSize extent = FaceFor(dc, dc.GetFont(), kind, probe->RectHeight).extents[static_cast<std::size_t>(n)];
+        const wxSize extent = FaceFor(dc, dc.GetFont(), face_kind::count, probe->RectHeight).extents[static_cast<std::size_t>(n)];
         return {r.GetLeft() + probe->RectWidth - 2 - extent.GetWidth(),
                 r.GetTop() + probe->RectHeight - 1 - extent.GetHeight(), extent.GetWidth(), extent.GetHeight()};
     }
@@ -231,16 +231,19 @@ TEST_F(HighContrastTest, DrawsInThePalettesColoursWithCountsAndOffRestoresThePic
                 EXPECT_NE("", Difference(picture, other)) << "counts " << n << " and " << m << " look alike";
             }
 
+    // With the candidates shown they are the count, and the corner stays
+    // candidate 9's: a cell without a 9 keeps it blank.
     Toggle(view_option::candidates);
     const wxImage with_candidates = Picture();
+    int checked = 0;
     for (int i = 0; i < 81; ++i) {
-        const int n = probe->board._cells[i].Count();
-        if (n == 1 || i == 40) continue;
-        const wxColour& fill = colours.fills[static_cast<std::size_t>(n)];
-        const wxRect area = CountArea(i, face_kind::count_beside_candidates);
-        EXPECT_GE(ContrastRatio(Strongest(with_candidates, area, fill), fill), 4.5)
-            << "the count beside the candidates of cell " << i;
+        const cell& c = probe->board._cells[i];
+        if (c.Count() == 1 || c._values.Contains(9) || i == 40) continue;
+        const wxColour& fill = colours.fills[static_cast<std::size_t>(c.Count())];
+        EXPECT_EQ(fill, Strongest(with_candidates, CountArea(i), fill)) << "a count over the candidates of cell " << i;
+        ++checked;
     }
+    EXPECT_GT(checked, 0);
     Toggle(view_option::candidates);
 
     Toggle(view_option::high_contrast);

@@ -245,10 +245,14 @@ TEST_F(FormatsTest, SaveWithCandidatesReadsBackTheWholePosition) {
     const std::string saved_givens = probe->givens;
     const auto saved_struck = probe->struck;
     modal_answers().Expect([&](wxDialog& dialog) {
-        auto& files = dynamic_cast<wxFileDialog&>(dialog);
-        files.SetDirectory(folder.Dir());
-        files.SetFilename("kept.txt");
-        files.SetFilterIndex(MainWindow::save_candidates_filter);
+        auto* files = dynamic_cast<wxFileDialog*>(&dialog);
+        if (!files) {
+            ADD_FAILURE() << "expected a file dialog, got \"" << dialog.GetTitle() << "\"";
+            return int(wxID_CANCEL);
+        }
+        files->SetDirectory(folder.Dir());
+        files->SetFilename("kept.txt");
+        files->SetFilterIndex(MainWindow::save_candidates_filter);
         return int(wxID_OK);
     });
     Command(wxID_SAVE);
@@ -273,11 +277,32 @@ TEST_F(FormatsTest, SaveWithCandidatesReadsBackTheWholePosition) {
     EXPECT_EQ(0u, Bytes(folder.Path("kept.txt")).rfind("Givens: ", 0));
 }
 
+TEST_F(FormatsTest, SaveWritesAHandWrittenPuzzleFileWithoutAsking) {
+    // One line of 81 or nine rows of nine read as other programs' forms too,
+    // but in a .txt of givens alone they are this program's puzzle files.
+    const std::string rows = Sample("section.sdk").substr(Sample("section.sdk").find('\n') + 1);
+    for (const std::string& text : {givens + "\n", rows}) {
+        SCOPED_TRACE(text);
+        folder.Write("mine.txt", text);
+        modal_answers().Expect(ChooseFile(folder.Dir(), "mine.txt"));
+        Command(wxID_OPEN);
+        EXPECT_EQ(givens, probe->givens);
+        Command(wxID_SAVE);
+        EXPECT_TRUE(modal_answers().AllUsed());
+        EXPECT_EQ(0u, Bytes(folder.Path("mine.txt")).rfind("5 3 ", 0));
+    }
+}
+
 TEST_F(FormatsTest, SaveDoesNotWriteOverAnotherProgramsFile) {
     OpenSample("headers.sdk");
     const std::string bytes = Bytes(folder.Path("headers.sdk"));
     modal_answers().Expect([](wxDialog& dialog) {
-        EXPECT_EQ("headers.txt", dynamic_cast<wxFileDialog&>(dialog).GetFilename());
+        auto* files = dynamic_cast<wxFileDialog*>(&dialog);
+        if (!files) {
+            ADD_FAILURE() << "expected a file dialog, got \"" << dialog.GetTitle() << "\"";
+        } else {
+            EXPECT_EQ("headers.txt", files->GetFilename());
+        }
         return int(wxID_CANCEL);
     });
     Command(wxID_SAVE);

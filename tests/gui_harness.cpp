@@ -1,4 +1,6 @@
 #include "gui_harness.h"
+
+#include <cstdlib>
 #include "sample_facts.h"
 
 #include <wx/app.h>
@@ -50,6 +52,12 @@ ModalAnswers& modal_answers() {
         return hook;
     }();
     return *answers;
+}
+
+void UseTestEnvironment() {
+    setenv("NO_AT_BRIDGE", "1", 1);
+    setenv("GSETTINGS_BACKEND", "memory", 1);
+    setenv("GDK_BACKEND", "x11", 1);
 }
 
 int SampleId(const std::string& name) {

@@ -52,6 +52,12 @@ private:
 
 ModalAnswers& modal_answers();
 
+// The environment every window test runs in, set by the test programs
+// themselves before the toolkit starts (CTest cannot pass several variables
+// to discovered tests): no accessibility bridge, settings in memory rather
+// than the user's, and X11 for the input tools.
+void UseTestEnvironment();
+
 // The File menu command that loads the sample of this name.
 int SampleId(const std::string& name);
 

@@ -262,6 +262,11 @@ int main(int argc, char** argv) {
     ::testing::InitGoogleTest(&argc, argv);
     // Test discovery runs at build time, where there is no display.
     if (GTEST_FLAG_GET(list_tests)) return RUN_ALL_TESTS();
+    UseTestEnvironment();
+    // The language a German desktop hands the program.
+    setenv("LANG", "de_DE.UTF-8", 1);
+    setenv("LC_ALL", "de_DE.UTF-8", 1);
+    setenv("LANGUAGE", "de", 1);
     if (!GermanLocaleInUse()) return 4;
     if (!wxEntryStart(argc, argv)) return 2;
     wxSetAssertHandler(fail_on_assert);

@@ -24,6 +24,7 @@ int main(int argc, char** argv) {
     ::testing::InitGoogleTest(&argc, argv);
     // Test discovery runs at build time, where there is no display.
     if (GTEST_FLAG_GET(list_tests)) return RUN_ALL_TESTS();
+    UseTestEnvironment();
     if (!wxEntryStart(argc, argv)) return 2;
     wxSetAssertHandler(fail_on_assert);
     delete wxLog::SetActiveTarget(new wxLogStderr);

@@ -12,7 +12,7 @@ constexpr std::uint16_t all_digits = 0x3fe;
 const char* const sdk_name = "SadMan .sdk";
 const char* const sdm_name = ".sdm list";
 const char* const ss_name = "Simple Sudoku .ss";
-const char* const pencil_name = "pencil-mark grid";
+const char* const pencil_name = pencil_grid_format;
 const char* const line729_name = "729-character candidate line";
 const char* const library_name = "library line";
 

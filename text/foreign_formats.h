@@ -38,6 +38,9 @@ struct loaded_puzzle {
     std::string format;
 };
 
+// loaded_puzzle::format of a pencil-mark grid.
+constexpr const char* pencil_grid_format = "pencil-mark grid";
+
 // One puzzle of a list, with the 1-based line it stands on.
 struct listed_puzzle {
     loaded_puzzle puzzle;

@@ -105,7 +105,7 @@ const face& FaceFor(wxDC& dc, const wxFont& base, face_kind kind, int rect_heigh
         face made;
     };
     // Kept for the life of the program, like the view's other caches.
-    static auto& cache = *new std::array<cached, 7>();
+    static auto& cache = *new std::array<cached, face_kind_count>();
     cached& slot = cache[static_cast<std::size_t>(kind)];
     if (slot.height == rect_height && slot.base == base) return slot.made;
 
@@ -114,12 +114,8 @@ const face& FaceFor(wxDC& dc, const wxFont& base, face_kind kind, int rect_heigh
     case face_kind::candidate:
         font.SetPixelSize(wxSize(0, std::max(6, rect_height / 3)));
         break;
-    case face_kind::candidate_beside_count:
-        font.SetPixelSize(wxSize(0, std::max(6, rect_height / 4)));
-        break;
     case face_kind::count:
-    case face_kind::count_beside_candidates:
-        font.SetPixelSize(wxSize(0, std::max(6, rect_height / (kind == face_kind::count ? 4 : 5))));
+        font.SetPixelSize(wxSize(0, std::max(6, rect_height / 4)));
         font.SetWeight(wxFONTWEIGHT_BOLD);
         break;
     case face_kind::bold:
@@ -302,8 +298,7 @@ std::uint16_t ShownCandidates(const cell& c) { return c.Count() > 1 ? c._values.
 void DrawCandidates(wxDC& dc, const wxFont& base, const candidate_area& area, const board_marks& marks,
                     const std::array<std::size_t, ncells>& fill_of) {
     if (area.width / 3 < smallest_candidate_cell || area.height / 3 < smallest_candidate_cell) return;
-    const face_kind kind = area.colours.shows_count ? face_kind::candidate_beside_count : face_kind::candidate;
-    const face& f = FaceFor(dc, base, kind, area.height);
+    const face& f = FaceFor(dc, base, face_kind::candidate, area.height);
     const palette_tables& tables = TablesOf(area.colours);
     dc.SetFont(f.font);
     for (int i = 0; i < ncells; ++i) {
@@ -327,11 +322,11 @@ void DrawCandidates(wxDC& dc, const wxFont& base, const candidate_area& area, co
 }
 
 void DrawCounts(wxDC& dc, const wxFont& base, const candidate_area& area) {
-    if (!area.colours.shows_count || area.width / 3 < smallest_candidate_cell ||
+    // Shown candidates are their own count, and the corner is candidate 9's.
+    if (!area.colours.shows_count || area.every_candidate || area.width / 3 < smallest_candidate_cell ||
         area.height / 3 < smallest_candidate_cell)
         return;
-    const face_kind kind = area.every_candidate ? face_kind::count_beside_candidates : face_kind::count;
-    const face& f = FaceFor(dc, base, kind, area.height);
+    const face& f = FaceFor(dc, base, face_kind::count, area.height);
     dc.SetFont(f.font);
     dc.SetTextForeground(area.colours.count);
     for (int i = 0; i < ncells; ++i) {

@@ -51,14 +51,13 @@ board_marks MarksFor(const board& b, int cursor, const view_options& view, const
 std::bitset<ncells> ConflictCells(const board& b);
 
 // The board's faces besides the DC's own: small candidate digits, the
-// solved digits bold, large, or both, and where a corner of the cell holds
-// the candidate count, its face (smaller beside candidates) and candidates
-// that leave it room. Each with the extent of every digit, measured once per
-// cell size.
-enum class face_kind { candidate, bold, large, large_bold, candidate_beside_count, count, count_beside_candidates };
+// solved digits bold, large, or both, and the candidate count in a corner of
+// the cell. Each with the extent of every digit, measured once per cell size.
+enum class face_kind { candidate, bold, large, large_bold, count };
+constexpr std::size_t face_kind_count = 5;
 struct face {
     wxFont font;
-    std::array<wxSize, 10> extents{};  // by digit, 1..9
+    std::array<wxSize, 10> extents{};  // by digit, 1..9 (0 unused)
 };
 // Candidate digits are left out below this many pixels per third of a cell.
 constexpr int smallest_candidate_cell = 5;

@@ -10,6 +10,7 @@
 #include <wx/filename.h>
 #include <wx/msgdlg.h>
 
+#include <algorithm>
 #include <string>
 #include <utility>
 
@@ -46,6 +47,18 @@ void MainWindow::ShowFileError(const wxString& caption, const wxString& what, co
 
 void MainWindow::ShowFileTitle() { SetTitle(title + " -- " + filename); }
 
+// How Save writes back a file read in another form: a pencil-mark grid as
+// one; a puzzle file written by hand, a .txt of givens alone on one line or
+// in rows, in this program's form, which loses nothing of it; anything else
+// not before Save As has asked.
+MainWindow::save_form MainWindow::SaveFormFor(const loaded_puzzle& puzzle, bool lone_txt_puzzle) {
+    if (puzzle.format == pencil_grid_format) return save_form::candidates;
+    const bool givens_only = puzzle.placed == puzzle.givens &&
+                             std::all_of(puzzle.candidates.begin(), puzzle.candidates.end(),
+                                         [](std::uint16_t c) { return c == 0; });
+    return lone_txt_puzzle && givens_only ? save_form::own : save_form::ask;
+}
+
 bool MainWindow::OpenFile(const wxString& path) {
     const std::string extension = wxFileName(path).GetExt().utf8_string();
     const bool list = wxFileName(path).GetExt().Lower() == "sdm";
@@ -56,14 +69,15 @@ bool MainWindow::OpenFile(const wxString& path) {
         ShowFileError(_("Open Error"), _("Could not open"), path, error);
         return false;
     }
-    // This program's own files are never claimed by another form, and a text
-    // that only looks like one but is broken keeps the answer it had.
+    // Files saved by this program are never claimed by another form, and a
+    // text that only looks like one but is broken keeps the answer it had.
     const foreign_read foreign = ReadForeign(bytes, extension);
     if (foreign.result == foreign_read::outcome::loaded) {
+        const bool one = foreign.puzzles.size() == 1;
         const auto chosen = ChooseFromList("\"" + wxFileName(path).GetFullName() + "\"", foreign.puzzles);
         if (!chosen) return false;
         LoadPuzzle(*chosen);
-        save_as = chosen->format == "pencil-mark grid" ? save_form::candidates : save_form::ask;
+        save_as = SaveFormFor(*chosen, one && ("." + wxFileName(path).GetExt()).Lower() == MainWindow::extension);
         return true;
     }
     const auto text = BoardTextFromFile(bytes);

@@ -245,6 +245,7 @@ private:
     // nothing until Save As has asked for a name and form.
     enum class save_form { own, candidates, ask };
     save_form save_as = save_form::own;
+    static save_form SaveFormFor(const loaded_puzzle& puzzle, bool lone_txt_puzzle);
     // The digits of the last loaded puzzle text, "." for blanks; empty when
     // the board was started by hand.
     std::string givens;
