@@ -429,7 +429,7 @@ TEST_F(PrintTest, ExportAsksBeforeReplacingTheFileItsAppendedExtensionNames) {
     ChooseExport(folder, "board", 0);
     modal_answers().Expect(Reply(wxID_NO));
     Command(ID_EXPORT_PICTURE);
-    EXPECT_EQ("Save As", LastShown().caption);
+    EXPECT_EQ("Export Picture", LastShown().caption);
     EXPECT_EQ("old", Bytes(folder.Path("board.png")));
     ChooseExport(folder, "board", 0);
     modal_answers().Expect(Reply(wxID_YES));

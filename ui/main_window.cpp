@@ -69,14 +69,14 @@ MainWindow::MainWindow(wxWindow* parent, wxWindowID, const wxString& caption)
     RegisterCommandIds();
     CreateStatusBar(1);
     rects.fill(wxRect());
+    // The palette of the first picture is the saved options' one.
+    view = LoadViewOptions(wxConfigBase::Get(false));
     InitBuffer();
     SetMenuBar(BuildMenuBar());
     BindEvents();
     const auto [first, last] = MakeMenu();
     Bind(wxEVT_MENU, &MainWindow::OnMenuSetValue, this, first, last);
     Bind(wxEVT_MENU, &MainWindow::OnMenuStrike, this, strike_items, strike_items + nelements - 1);
-    view = LoadViewOptions(wxConfigBase::Get(false));
-    reInitBuffer = true;  // the first picture was drawn before the options were read
     dirname = wxGetCwd();
     filename.clear();
     undo_stack.Reset(CurrentEntry());

@@ -145,7 +145,7 @@ void MainWindow::OnExportPicture(wxCommandEvent&) {
         chosen_name += *kind == picture_kind::svg ? ".svg" : ".png";
         // The dialog only asked about the name without the extension.
         const wxString path = wxFileName(chosen_dir, chosen_name).GetFullPath();
-        if (wxFileName::Exists(path) && !ConfirmReplace(path)) return;
+        if (wxFileName::Exists(path) && !ConfirmReplace(path, _("Export Picture"))) return;
     }
     const wxString path = wxFileName(chosen_dir, chosen_name).GetFullPath();
     std::optional<std::string> bytes;

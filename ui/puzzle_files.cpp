@@ -132,11 +132,11 @@ void MainWindow::OnSave(wxCommandEvent& event) {
     SaveFile();
 }
 
-bool MainWindow::ConfirmReplace(const wxString& path) {
+bool MainWindow::ConfirmReplace(const wxString& path, const wxString& caption) {
     wxMessageDialog box(this,
                         wxString::Format(_("A file named \"%s\" already exists.\nDo you want to replace it?"),
                                          wxFileName(path).GetFullName()),
-                        _("Save As"), wxYES_NO | wxNO_DEFAULT | wxICON_QUESTION);
+                        caption, wxYES_NO | wxNO_DEFAULT | wxICON_QUESTION);
     return box.ShowModal() == wxID_YES;
 }
 
@@ -154,7 +154,7 @@ void MainWindow::OnSaveAs(wxCommandEvent&) {
         chosen_name += extension;
         // The dialog only asked about the name without the extension.
         const wxString path = wxFileName(chosen_dir, chosen_name).GetFullPath();
-        if (wxFileName::Exists(path) && !ConfirmReplace(path)) return;
+        if (wxFileName::Exists(path) && !ConfirmReplace(path, _("Save As"))) return;
     }
     const wxString old_dir = dirname;
     const wxString old_name = filename;

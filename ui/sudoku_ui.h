@@ -219,7 +219,8 @@ private:
     // The entry the user picks from a list of several, or the only one;
     // nothing when the user cancels. source names where the list is from.
     std::optional<loaded_puzzle> ChooseFromList(const wxString& source, const std::vector<listed_puzzle>& list);
-    bool ConfirmReplace(const wxString& path);
+    // caption is the box's title: the command that would replace the file.
+    bool ConfirmReplace(const wxString& path, const wxString& caption);
     void ShowFileError(const wxString& caption, const wxString& what, const wxString& path,
                        const wxString& reason);
     void ShowFileTitle();
