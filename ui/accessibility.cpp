@@ -2,6 +2,7 @@
 // on. wxWidgets has no accessibility on GTK; GTK makes each widget's ATK
 // object and the AT-SPI bridge carries it and its signals to a screen reader.
 #include "accessibility.h"
+#include "board_marks.h"
 
 #include "sudoku_ui.h"
 
@@ -18,8 +19,7 @@ wxString CellDescription(const board& b, int position, const std::string& givens
     const int row = position / nelements + 1;
     const int column = position % nelements + 1;
     if (c.Count() == 1) {
-        const auto k = static_cast<std::size_t>(position);
-        if (k < givens.size() && givens[k] == b.GetCell(position))
+        if (ShowsGiven(b, givens, position))
             // TRANSLATORS: spoken by a screen reader: row, column and the digit of a given.
             return wxString::Format(_("Row %d, column %d, %d, given"), row, column, c.Value());
         // TRANSLATORS: spoken by a screen reader: row, column and a digit the player placed.

@@ -54,6 +54,13 @@ std::bitset<ncells> ConflictCells(const board& b) {
     return conflicts;
 }
 
+bool ShowsGiven(const board& b, const std::string& givens, int cell) {
+    const auto k = static_cast<std::size_t>(cell);
+    if (k >= givens.size()) return false;
+    const char given = givens[k];
+    return given >= '1' && given <= '9' && b.GetCell(cell) == given;
+}
+
 board_marks MarksFor(const board& b, int cursor, const view_options& view, const std::string& givens,
                      const std::vector<int>& marked_cells, const logic::step* hint, int hint_level) {
     board_marks marks;
@@ -75,12 +82,9 @@ board_marks MarksFor(const board& b, int cursor, const view_options& view, const
     }
     for (int c : marked_cells)
         if (c >= 0 && c < ncells) at(c).red = true;
-    if (givens.size() >= static_cast<std::size_t>(ncells)) {
-        for (int c = 0; c < ncells; ++c) {
-            const char given = givens[static_cast<std::size_t>(c)];
-            at(c).given = given >= '1' && given <= '9' && b.GetCell(c) == given;
-            at(c).bold = at(c).given && view[view_option::bold_givens];
-        }
+    for (int c = 0; c < ncells; ++c) {
+        at(c).given = ShowsGiven(b, givens, c);
+        at(c).bold = at(c).given && view[view_option::bold_givens];
     }
     if (hint && hint_level >= 1) {
         for (int h : hint->houses)
@@ -201,8 +205,6 @@ void DrawFrame(wxDC& dc, const wxRect& cell, frame kind, const palette& colours)
                      cell.GetHeight() - 2 * inset);
 }
 
-namespace {
-
 const std::array<wxString, 10>& DigitTexts() {
     static const auto& made = *new std::array<wxString, 10>([] {
         std::array<wxString, 10> out;
@@ -211,6 +213,8 @@ const std::array<wxString, 10>& DigitTexts() {
     }());
     return made;
 }
+
+namespace {
 
 // What one cell's small digits look like beyond the digits themselves.
 struct candidate_marks {

@@ -42,6 +42,10 @@ struct board_marks {
 
 // Everything the window's state asks the picture to show beyond the plain
 // board. hint is null or hint_level 0 while no hint is on show.
+// Whether the cell holds its given: a digit of the givens text that the
+// player has not cleared or changed since.
+bool ShowsGiven(const board& b, const std::string& givens, int cell);
+
 board_marks MarksFor(const board& b, int cursor, const view_options& view, const std::string& givens,
                      const std::vector<int>& marked_cells, const logic::step* hint, int hint_level);
 
@@ -59,6 +63,9 @@ struct face {
     wxFont font;
     std::array<wxSize, 10> extents{};  // by digit, 1..9 (0 unused)
 };
+// "0".."9" as strings, made once: drawing a digit allocates nothing.
+const std::array<wxString, 10>& DigitTexts();
+
 // Candidate digits are left out below this many pixels per third of a cell.
 constexpr int smallest_candidate_cell = 5;
 const face& FaceFor(wxDC& dc, const wxFont& base, face_kind kind, int rect_height);

@@ -66,11 +66,7 @@ void MainWindow::Draw(wxDC& dc) {
     // string built per cell cost a dozen heap allocations each, and the DC makes
     // its own copy of every pen and brush it is given. Kept for the life of
     // the program; they hold no toolkit resources.
-    static const auto& digits = *new std::array<wxString, nelements + 1>([] {
-        std::array<wxString, nelements + 1> made;
-        for (int d = 1; d <= nelements; ++d) made[d] = wxString(static_cast<char>('0' + d));
-        return made;
-    }());
+    const auto& digits = DigitTexts();
 
     // With no option, hint or mark, the loop below draws exactly the plain
     // board: every extra call is behind a test of `extras`.

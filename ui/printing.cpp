@@ -92,14 +92,11 @@ wxString MainWindow::SheetCaption() const {
 
 sheet_picture MainWindow::Sheet() const {
     sheet_picture sheet;
-    view_options bold_givens;
-    bold_givens.Set(view_option::bold_givens, true);
-    const board_marks marks = MarksFor(board, selected_cell, bold_givens, givens, {}, nullptr, 0);
     std::array<std::uint16_t, ncells> candidates{};
     for (int i = 0; i < ncells; ++i) {
         const cell& c = board._cells[static_cast<std::size_t>(i)];
         sheet.digits[static_cast<std::size_t>(i)] = c.Value();
-        sheet.givens[static_cast<std::size_t>(i)] = marks.cells[static_cast<std::size_t>(i)].bold;
+        sheet.givens[static_cast<std::size_t>(i)] = ShowsGiven(board, givens, i);
         candidates[static_cast<std::size_t>(i)] = ShownCandidates(c);
     }
     if (view[view_option::candidates]) sheet.candidates = candidates;
