@@ -23,24 +23,24 @@ const std::array<wxColour, plain_fill_count> colors = {{
 
 const palette& StandardPalette() {
     static const palette made{
-        palette_kind::standard,
-        {96, 96, 255},
-        colors,
-        {235, 235, 255},  // lighter but still blue, so that the count shades keep their order
-        0.3,
-        {150, 235, 150},
-        0.35,
-        *wxWHITE,
-        *wxWHITE,
-        *wxWHITE,
-        false,
-        *wxWHITE,
-        {255, 200, 0},
-        {255, 200, 0},
-        {0, 170, 60},
-        *wxBLACK,
-        {0, 170, 60},
-        {230, 0, 0},
+        palette_kind::standard,  // kind
+        {96, 96, 255},  // background
+        colors,  // fills
+        {235, 235, 255},  // highlight: lighter but still blue, so that the count shades keep their order
+        0.3,  // highlight_share
+        {150, 235, 150},  // hint
+        0.35,  // hint_share
+        *wxWHITE,  // given
+        *wxWHITE,  // digit
+        *wxWHITE,  // cursor_digit
+        false,  // shows_count
+        *wxWHITE,  // count
+        {255, 200, 0},  // ring
+        {255, 200, 0},  // digit_disc
+        {0, 170, 60},  // placed_disc
+        *wxBLACK,  // disc_text
+        {0, 170, 60},  // hint_frame
+        {230, 0, 0},  // conflict
     };
     return made;
 }
@@ -49,9 +49,9 @@ const palette& HighContrastPalette() {
     // The darkest fill, count 9 fully tinted, still gives the darkest mark
     // (the ring) 4.6:1.
     static const palette made{
-        palette_kind::high_contrast,
-        *wxBLACK,
-        {{
+        palette_kind::high_contrast,  // kind
+        *wxBLACK,  // background
+        {{  // fills by count, then the cursor and the solved cursor
             {255, 225, 225},  // no candidate left
             {255, 255, 255},
             {235, 242, 255},
@@ -65,21 +65,21 @@ const palette& HighContrastPalette() {
             {255, 255, 0},
             {255, 200, 90},
         }},
-        {255, 250, 190},
-        0.5,
-        {150, 235, 150},
-        0.4,
-        *wxBLACK,
-        {0, 40, 150},
-        *wxBLACK,
-        true,
-        {40, 40, 40},
-        {110, 50, 0},
-        {255, 200, 0},
-        {140, 225, 140},
-        *wxBLACK,
-        {0, 75, 0},
-        {130, 0, 0},
+        {255, 250, 190},  // highlight
+        0.5,  // highlight_share
+        {150, 235, 150},  // hint
+        0.4,  // hint_share
+        *wxBLACK,  // given
+        {0, 40, 150},  // digit
+        *wxBLACK,  // cursor_digit
+        true,  // shows_count
+        {40, 40, 40},  // count
+        {110, 50, 0},  // ring
+        {255, 200, 0},  // digit_disc
+        {140, 225, 140},  // placed_disc
+        *wxBLACK,  // disc_text
+        {0, 75, 0},  // hint_frame
+        {130, 0, 0},  // conflict
     };
     return made;
 }
