@@ -72,11 +72,16 @@ class Reader:
         """Lets AT-SPI deliver events until condition holds, for at most the timeout."""
         context = GLib.MainContext.default()
         deadline = time.monotonic() + TIMEOUT_SECONDS
-        while not condition():
-            if time.monotonic() > deadline:
-                raise Failure("timed out waiting for " + what)
-            if not context.iteration(False):
-                time.sleep(0.01)
+        # Wakes the blocking iteration now and then, for conditions that no
+        # event announces and for the deadline.
+        tick = GLib.timeout_add(50, lambda: True)
+        try:
+            while not condition():
+                if time.monotonic() > deadline:
+                    raise Failure("timed out waiting for " + what)
+                context.iteration(True)
+        finally:
+            GLib.source_remove(tick)
 
     def wait_for_description(self, text):
         self.wait_for(
