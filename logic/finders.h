@@ -13,7 +13,7 @@
 #define SUDOKU_LOGIC_FINDERS_H
 
 #include "logic.h"
-#include "words.h"
+#include "i18n.h"
 
 #include <array>
 #include <optional>
@@ -21,9 +21,9 @@
 
 namespace logic {
 
-using words::format;
-using words::tr;
-using words::trn;
+using i18n::format;
+using i18n::tr;
+using i18n::trn;
 
 using found = std::optional<step>;
 

@@ -1,9 +1,9 @@
-#include "words.h"
+#include "i18n.h"
 
 #include <cctype>
 #include <utility>
 
-namespace words {
+namespace i18n {
 
 namespace {
 
@@ -64,4 +64,4 @@ std::string format_text(std::string_view pattern, const std::string* args, std::
     return out;
 }
 
-}  // namespace words
+}  // namespace i18n

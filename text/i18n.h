@@ -6,14 +6,14 @@
 // Sentences are whole patterns with gettext-style placeholders, so that a
 // translation can put the parts in its own order:
 //     format(tr("In %1$s, %2$s fits only in %3$s."), house, digit, cell)
-#ifndef SUDOKU_TEXT_WORDS_H
-#define SUDOKU_TEXT_WORDS_H
+#ifndef SUDOKU_TEXT_I18N_H
+#define SUDOKU_TEXT_I18N_H
 
 #include <functional>
 #include <string>
 #include <string_view>
 
-namespace words {
+namespace i18n {
 
 // Looks up a message id, or a singular/plural pair for a count. Each may be
 // left empty, which keeps those messages English.
@@ -48,6 +48,6 @@ std::string format(std::string_view pattern, const Args&... args) {
     return format_text(pattern, texts, sizeof...(Args));
 }
 
-}  // namespace words
+}  // namespace i18n
 
 #endif
