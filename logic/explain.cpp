@@ -21,9 +21,9 @@ std::string and_list(const std::vector<std::string>& parts) {
         if (k == 0)
             out = parts[k];
         else if (k + 1 == parts.size())
-            out = format(tr("%1$s and %2$s"), out, parts[k]);
+            out = format(tr("%s and %s"), out, parts[k]);
         else
-            out = format(tr("%1$s, %2$s"), out, parts[k]);
+            out = format(tr("%s, %s"), out, parts[k]);
     }
     return out;
 }
