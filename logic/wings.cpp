@@ -298,11 +298,15 @@ found find_xy_chain(const candidate_grid& g) {
 
 namespace {
 
-// "r5c8, which sees both" / "r5c8 and r6c8, which see all three".
-std::string targets_text(const std::vector<candidate>& removed, bool all_three) {
+std::vector<int> target_cells(const std::vector<candidate>& removed) {
     cell_set targets;
     for (const candidate& r : removed) targets.insert(r.cell);
-    const std::vector<int> cells = targets.cells();
+    return targets.cells();
+}
+
+// "r5c8, which sees both" / "r5c8 and r6c8, which see all three".
+std::string targets_text(const std::vector<candidate>& removed, bool all_three) {
+    const std::vector<int> cells = target_cells(removed);
     if (all_three)
         return format(trn("%s, which sees all three", "%s, which see all three", cells.size()), cell_list(cells));
     return format(trn("%s, which sees both", "%s, which see both", cells.size()), cell_list(cells));
@@ -325,7 +329,9 @@ std::string cannot_be(const std::vector<candidate>& removed, bool all_three = fa
     std::string choices;
     for (int d : digits)
         choices = choices.empty() ? std::to_string(d) : format(tr("%1$s or %2$s"), choices, d);
-    return format(tr("%1$s, cannot be %2$s"), targets_text(removed, all_three), choices);
+    // TRANSLATORS: the cells the step strikes from (singular: one cell), and their digits.
+    return format(trn("%1$s, cannot be %2$s", "%1$s, cannot be %2$s", target_cells(removed).size()),
+                  targets_text(removed, all_three), choices);
 }
 
 }  // namespace
@@ -356,8 +362,11 @@ std::string describe_wing(const step& s) {
                           s.digits[1], cannot_be(s.removed));
         case technique::remote_pair:
             if (s.cells.size() < 2 || s.digits.size() != 2) break;
-            return format(tr("%1$s: %2$s all hold %3$s and each sees the next, so they alternate and %4$s and %5$s "
-                             "differ; %6$s, can be neither %7$d nor %8$d."),
+            return format(trn("%1$s: %2$s all hold %3$s and each sees the next, so they alternate and %4$s and %5$s "
+                              "differ; %6$s, can be neither %7$d nor %8$d.",
+                              "%1$s: %2$s all hold %3$s and each sees the next, so they alternate and %4$s and %5$s "
+                              "differ; %6$s, can be neither %7$d nor %8$d.",
+                              target_cells(s.removed).size()),
                           name, cell_list(s.cells), pair_text(s.digits[0], s.digits[1]), cell_name(s.cells.front()),
                           cell_name(s.cells.back()), targets_text(s.removed, false), s.digits[0], s.digits[1]);
         case technique::xy_chain: {
