@@ -186,7 +186,7 @@ std::string WriteInPlace(const std::string& path, const std::string& text) {
     std::string reason = system_error(error);
     if (restore_error != 0)
         reason = i18n::format(tr("%1$s Its old contents could not be put back either: %2$s"), reason,
-                               system_error(restore_error));
+                              system_error(restore_error));
     return reason;
 }
 

@@ -207,7 +207,8 @@ std::vector<int> set_cells(const step& s, std::size_t k) {
 }
 
 std::string set_text(const step& s, std::size_t k) {
-    return format(tr("{%1$s} in %2$s"), cell_list(set_cells(s, k)), k < s.houses.size() ? house_name(s.houses[k]) : "?");
+    return format(tr("{%1$s} in %2$s"), cell_list(set_cells(s, k)),
+                  k < s.houses.size() ? house_name(s.houses[k]) : "?");
 }
 
 }  // namespace
@@ -220,11 +221,12 @@ std::string describe_als(const step& s) {
                          "one of them: remove %6$s."),
                       name, set_text(s, 0), set_text(s, 1), s.digits[0], s.digits[1], removal_list(s.removed));
     if (s.kind == technique::als_xy_wing && s.digits.size() == 3 && s.set_sizes.size() == 3)
-        return format(tr("%1$s: the almost locked set %2$s holds %3$d or %4$d; every %3$d of it sees every %3$d of %5$s "
-                         "and every %4$d of it every %4$d of %6$s, so one of those two sets loses its %3$d or %4$d and "
-                         "holds all its other digits; either way %7$d lies in one of them: remove %8$s."),
-                      name, set_text(s, 2), s.digits[0], s.digits[1], set_text(s, 0), set_text(s, 1), s.digits[2],
-                      removal_list(s.removed));
+        return format(
+            tr("%1$s: the almost locked set %2$s holds %3$d or %4$d; every %3$d of it sees every %3$d of %5$s "
+               "and every %4$d of it every %4$d of %6$s, so one of those two sets loses its %3$d or %4$d and "
+               "holds all its other digits; either way %7$d lies in one of them: remove %8$s."),
+            name, set_text(s, 2), s.digits[0], s.digits[1], set_text(s, 0), set_text(s, 1), s.digits[2],
+            removal_list(s.removed));
     return name_only(s.kind);
 }
 

@@ -306,15 +306,16 @@ std::string describe_fish(const step& s) {
         return format(tr("%1$s on %2$s: in %3$s, %2$s fits only in %4$s, so remove %2$s from the rest of %4$s: %5$s."),
                       name, digit, line_names(s.houses), covers, cell_list(struck));
     const std::string fin_names = format(trn("the fin %s", "the fins %s", fins.size()), cell_list(fins));
-    const std::string seen_fins = fins.size() == 1 ? tr("the fin") : fins.size() == 2 ? tr("both fins") : tr("every fin");
+    const std::string seen_fins = fins.size() == 1   ? tr("the fin")
+                                  : fins.size() == 2 ? tr("both fins")
+                                                     : tr("every fin");
     const bool in_rows = s.cover_houses.empty() || s.cover_houses[0] < 9;
-    const std::string targets =
-        in_rows ? format(trn("%1$s, which lies in those rows and sees %2$s", "%1$s, which lie in those rows and see %2$s",
-                             struck.size()),
-                         cell_list(struck), seen_fins)
-                : format(trn("%1$s, which lies in those columns and sees %2$s",
-                             "%1$s, which lie in those columns and see %2$s", struck.size()),
-                         cell_list(struck), seen_fins);
+    const std::string targets = in_rows ? format(trn("%1$s, which lies in those rows and sees %2$s",
+                                                     "%1$s, which lie in those rows and see %2$s", struck.size()),
+                                                 cell_list(struck), seen_fins)
+                                        : format(trn("%1$s, which lies in those columns and sees %2$s",
+                                                     "%1$s, which lie in those columns and see %2$s", struck.size()),
+                                                 cell_list(struck), seen_fins);
     return format(tr("%1$s on %2$s: in %3$s, %2$s fits only in %4$s and %5$s, so remove %2$s from %6$s."), name, digit,
                   line_names(s.houses), covers, fin_names, targets);
 }

@@ -350,9 +350,9 @@ std::string describe_forcing(const step& s) {
                                result.cell == first.cell && result.digit == first.digit;
     if (contradiction) {
         const chain_node& last = s.chain.back();
-        const std::string broken =
-            s.houses.empty() ? format(tr("%s with no candidate"), cell_name(last.cell))
-                             : format(tr("no place for %1$d in %2$s"), last.digit, house_name(s.houses[0]));
+        const std::string broken = s.houses.empty()
+                                       ? format(tr("%s with no candidate"), cell_name(last.cell))
+                                       : format(tr("no place for %1$d in %2$s"), last.digit, house_name(s.houses[0]));
         return format(tr("Forcing chain: assuming %1$s leads to a contradiction (%2$s, which leaves %3$s), so %4$s."),
                       candidate_text(first, first.on), chain_text(s.chain, 0, s.chain.size()), broken,
                       candidate_text(first, !first.on));

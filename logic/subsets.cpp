@@ -135,8 +135,8 @@ std::string describe_subset(const step& s) {
     const std::string cells = cell_list(s.cells);
     const std::string digits = digit_words(s.digits);
     if (naked(s.kind))
-        return format(tr("In %1$s, %2$s hold only %3$s, so no other cell of %1$s can take them: remove %4$s."),
-                      house, cells, digits, removal_list(s.removed));
+        return format(tr("In %1$s, %2$s hold only %3$s, so no other cell of %1$s can take them: remove %4$s."), house,
+                      cells, digits, removal_list(s.removed));
     return format(tr("In %1$s, %2$s fit only in %3$s, so those cells can hold nothing else: remove %4$s."), house,
                   digits, cells, removal_list(s.removed));
 }

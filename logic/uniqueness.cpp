@@ -226,10 +226,11 @@ std::string describe_uniqueness(const step& s) {
     const std::string name = tr(info(s.kind).name);
     if (s.kind == technique::bug_plus_1) {
         if (s.cells.size() != 1 || s.digits.size() != 1) return name_only(s.kind);
-        return format(tr("%1$s: every open cell but %2$s holds two candidates, and %3$d appears three times in its row, "
-                         "column and box; unless %2$s is %3$d the puzzle would have two solutions or none, so %2$s is "
-                         "%3$d."),
-                      name, cell_name(s.cells[0]), s.digits[0]);
+        return format(
+            tr("%1$s: every open cell but %2$s holds two candidates, and %3$d appears three times in its row, "
+               "column and box; unless %2$s is %3$d the puzzle would have two solutions or none, so %2$s is "
+               "%3$d."),
+            name, cell_name(s.cells[0]), s.digits[0]);
     }
     if (s.cells.size() < 4 || s.digits.size() < 2) return name_only(s.kind);
     std::vector<int> corners(s.cells.begin(), s.cells.begin() + 4);

@@ -327,8 +327,7 @@ std::string cannot_be(const std::vector<candidate>& removed, bool all_three = fa
         if (!seen) digits.push_back(r.digit);
     }
     std::string choices;
-    for (int d : digits)
-        choices = choices.empty() ? std::to_string(d) : format(tr("%1$s or %2$s"), choices, d);
+    for (int d : digits) choices = choices.empty() ? std::to_string(d) : format(tr("%1$s or %2$s"), choices, d);
     // TRANSLATORS: the cells the step strikes from (singular: one cell), and their digits.
     return format(trn("%1$s, cannot be %2$s", "%1$s, cannot be %2$s", target_cells(removed).size()),
                   targets_text(removed, all_three), choices);
@@ -341,10 +340,11 @@ std::string describe_wing(const step& s) {
     switch (s.kind) {
         case technique::xy_wing:
             if (s.cells.size() != 3 || s.digits.size() != 3) break;
-            return format(tr("%1$s: %2$s holds %3$s; whichever it is, %4$s (%5$s) or %6$s (%7$s) must be %8$d, so %9$s."),
-                          name, cell_name(s.cells[0]), pair_text(s.digits[0], s.digits[1]), cell_name(s.cells[1]),
-                          pair_text(s.digits[0], s.digits[2]), cell_name(s.cells[2]),
-                          pair_text(s.digits[1], s.digits[2]), s.digits[2], cannot_be(s.removed));
+            return format(
+                tr("%1$s: %2$s holds %3$s; whichever it is, %4$s (%5$s) or %6$s (%7$s) must be %8$d, so %9$s."), name,
+                cell_name(s.cells[0]), pair_text(s.digits[0], s.digits[1]), cell_name(s.cells[1]),
+                pair_text(s.digits[0], s.digits[2]), cell_name(s.cells[2]), pair_text(s.digits[1], s.digits[2]),
+                s.digits[2], cannot_be(s.removed));
         case technique::xyz_wing:
             if (s.cells.size() != 3 || s.digits.size() != 3) break;
             return format(tr("%1$s: %2$s holds %3$s; whichever it is, it or %4$s (%5$s) or %6$s (%7$s) must be %8$d, "
@@ -372,8 +372,8 @@ std::string describe_wing(const step& s) {
         case technique::xy_chain: {
             if (s.chain.size() < 4 || s.digits.size() != 1) break;
             const int z = s.digits[0];
-            std::string text = format(tr("if %1$s is not %2$d it is %3$d"), cell_name(s.chain[0].cell), z,
-                                      s.chain[1].digit);
+            std::string text =
+                format(tr("if %1$s is not %2$d it is %3$d"), cell_name(s.chain[0].cell), z, s.chain[1].digit);
             for (std::size_t k = 3; k < s.chain.size(); k += 2)
                 text = format(k + 2 >= s.chain.size() ? tr("%1$s and so %2$s is %3$d") : tr("%1$s, then %2$s is %3$d"),
                               text, cell_name(s.chain[k].cell), s.chain[k].digit);

@@ -158,8 +158,9 @@ TEST(TranslatedExplanations, AreEnglishWithoutATranslatorAndWithAnIdentityOne) {
 TEST(TranslatedRefusals, ReorderTheirPartsAndCountThroughPluralForms) {
     std::string bad_symbol(81, '.');
     bad_symbol[8] = 'x';
-    const std::string eight_rows = "123456789\n456789123\n789123456\n234567891\n567891234\n891234567\n"
-                                   "345678912\n678912345\n";
+    const std::string eight_rows =
+        "123456789\n456789123\n789123456\n234567891\n567891234\n891234567\n"
+        "345678912\n678912345\n";
     EXPECT_EQ("Looks like a .sdm puzzle list, but 'x' is not a digit or a blank (line 1, column 9).",
               ReadSdm(bad_symbol).error);
     {

@@ -105,7 +105,7 @@ foreign_read refused(const failure& f) {
     read.result = foreign_read::outcome::refused;
     if (f.line != 0 && f.column != 0)
         read.error = i18n::format(tr("Looks like %1$s, but %2$s (line %3$d, column %4$d)."), described(f.format),
-                                   f.what, f.line, f.column);
+                                  f.what, f.line, f.column);
     else if (f.line != 0)
         read.error = i18n::format(tr("Looks like %1$s, but %2$s (line %3$d)."), described(f.format), f.what, f.line);
     else
@@ -177,18 +177,22 @@ std::optional<failure> read_sdk_rows(const std::vector<text_line>& lines, loaded
         std::size_t count = 0;
         for (std::size_t i = 0; i < text.size(); ++i) {
             if (!is_symbol(text[i]))
-                return failure{sdk_name, i18n::format(tr("%s is not a digit or a blank"), bad_symbol(text[i])), l.number,
-                               static_cast<std::size_t>(text.data() - l.text.data()) + i + 1};
+                return failure{sdk_name, i18n::format(tr("%s is not a digit or a blank"), bad_symbol(text[i])),
+                               l.number, static_cast<std::size_t>(text.data() - l.text.data()) + i + 1};
             if (count < 9) p.givens[row * 9 + count] = text[i] == '0' ? '.' : text[i];
             ++count;
         }
         if (count != 9)
-            return failure{sdk_name, i18n::format(trn("row %1$d has %2$d cells", "row %1$d has %2$d cells", count), row + 1, count),
-                           l.number};
+            return failure{
+                sdk_name,
+                i18n::format(trn("row %1$d has %2$d cells", "row %1$d has %2$d cells", count), row + 1, count),
+                l.number};
         ++row;
         last_line = l.number;
     }
-    if (row != 9) return failure{sdk_name, i18n::format(trn("it has %d rows, not 9", "it has %d rows, not 9", row), row), last_line};
+    if (row != 9)
+        return failure{sdk_name, i18n::format(trn("it has %d rows, not 9", "it has %d rows, not 9", row), row),
+                       last_line};
     p.placed = p.givens;
     return std::nullopt;
 }
@@ -247,10 +251,11 @@ std::optional<failure> grids_of(const std::vector<text_line>& lines, const char*
         if (g.rows.size() < 9) {
             const std::size_t last = g.rows.back().number;
             grids.push_back(std::move(g));
-            return failure{format, i18n::format(trn("grid %1$d has %2$d rows, not 9", "grid %1$d has %2$d rows, not 9",
-                                                     g.rows.size()),
-                                                 grids.size() + 1, g.rows.size()),
-                           last};
+            return failure{
+                format,
+                i18n::format(trn("grid %1$d has %2$d rows, not 9", "grid %1$d has %2$d rows, not 9", g.rows.size()),
+                             grids.size() + 1, g.rows.size()),
+                last};
         }
         grids.push_back(std::move(g));
     }
@@ -265,14 +270,15 @@ std::optional<failure> read_symbol_grid(const grid& g, const char* format, std::
         for (const auto& t : tokens_of(line.text))
             for (std::size_t i = 0; i < t.text.size(); ++i) {
                 if (!is_symbol(t.text[i]))
-                    return failure{format, i18n::format(tr("%s is not a digit or a blank"), bad_symbol(t.text[i])), line.number,
-                                   t.column + i};
+                    return failure{format, i18n::format(tr("%s is not a digit or a blank"), bad_symbol(t.text[i])),
+                                   line.number, t.column + i};
                 if (count < 9) digits[row * 9 + count] = t.text[i] == '0' ? '.' : t.text[i];
                 ++count;
             }
         if (count != 9)
-            return failure{format, i18n::format(trn("row %1$d has %2$d cells", "row %1$d has %2$d cells", count), row + 1, count),
-                           line.number};
+            return failure{
+                format, i18n::format(trn("row %1$d has %2$d cells", "row %1$d has %2$d cells", count), row + 1, count),
+                line.number};
     }
     return std::nullopt;
 }
@@ -283,8 +289,9 @@ std::optional<failure> read_candidate_grid(const grid& g, const char* format,
         const auto& line = g.rows[row];
         const auto tokens = tokens_of(line.text);
         if (tokens.size() != 9)
-            return failure{format, i18n::format(trn("row %1$d has %2$d cells", "row %1$d has %2$d cells", tokens.size()), row + 1,
-                                         tokens.size()),
+            return failure{format,
+                           i18n::format(trn("row %1$d has %2$d cells", "row %1$d has %2$d cells", tokens.size()),
+                                        row + 1, tokens.size()),
                            line.number};
         for (std::size_t col = 0; col < 9; ++col) {
             std::uint16_t mask = 0;
@@ -335,13 +342,16 @@ std::optional<failure> read_position_captions(const std::vector<text_line>& line
         const std::string_view value = givens ? *givens : *digits;
         const std::size_t column = static_cast<std::size_t>(value.data() - l.text.data()) + 1;
         if (value.size() != cells)
-            return failure{pencil_name, i18n::format(trn("its caption has %d cells, not 81", "its caption has %d cells, not 81", value.size()),
-                                       value.size()), l.number,
-                           column};
+            return failure{
+                pencil_name,
+                i18n::format(trn("its caption has %d cells, not 81", "its caption has %d cells, not 81", value.size()),
+                             value.size()),
+                l.number, column};
         std::string& target = givens ? p.givens : p.placed;
         for (std::size_t c = 0; c < cells; ++c) {
             if (!is_symbol(value[c]))
-                return failure{pencil_name, i18n::format(tr("%s is not a digit or a blank"), bad_symbol(value[c])), l.number, column + c};
+                return failure{pencil_name, i18n::format(tr("%s is not a digit or a blank"), bad_symbol(value[c])),
+                               l.number, column + c};
             target[c] = value[c] == '0' ? '.' : value[c];
         }
         digits_seen = digits_seen || digits;
@@ -374,7 +384,9 @@ std::optional<failure> read_bar_grids(const std::vector<text_line>& lines, bool 
     if (auto f = grids_of(lines, as_ss ? ss_name : pencil_name, grids)) return f;
     if (!as_ss) {
         if (grids.size() != 1)
-            return failure{pencil_name, i18n::format(trn("it holds %d grids, not one", "it holds %d grids, not one", grids.size()), grids.size()),
+            return failure{pencil_name,
+                           i18n::format(trn("it holds %d grids, not one", "it holds %d grids, not one", grids.size()),
+                                        grids.size()),
                            grids[1].rows.front().number};
         if (grids[0].kind != grid_kind::candidates)
             return failure{pencil_name, tr("it holds a grid of digits, not candidate lists"), 0};
@@ -393,9 +405,11 @@ std::optional<failure> read_bar_grids(const std::vector<text_line>& lines, bool 
         return check_against_captions(lists, grids[0], p);
     }
     if (grids.size() > 3)
-        return failure{format, i18n::format(trn("it has %d grids, not three at most", "it has %d grids, not three at most", grids.size()),
-                                     grids.size()),
-                       grids[3].rows.front().number};
+        return failure{
+            format,
+            i18n::format(trn("it has %d grids, not three at most", "it has %d grids, not three at most", grids.size()),
+                         grids.size()),
+            grids[3].rows.front().number};
     std::size_t symbol_grids = 0;
     for (std::size_t i = 0; i < grids.size(); ++i) {
         const grid& g = grids[i];
@@ -410,12 +424,15 @@ std::optional<failure> read_bar_grids(const std::vector<text_line>& lines, bool 
             } else {
                 for (std::size_t c = 0; c < cells; ++c)
                     if (p.givens[c] != '.' && digits[c] != p.givens[c])
-                        return failure{format, i18n::format(tr("the current grid changes the given at %s"), cell_name(c)), first_line};
+                        return failure{format,
+                                       i18n::format(tr("the current grid changes the given at %s"), cell_name(c)),
+                                       first_line};
                 p.placed = digits;
             }
             ++symbol_grids;
         } else {
-            if (symbol_grids == 0) return failure{format, tr("grid 1 is a pencil-mark grid before the givens"), first_line};
+            if (symbol_grids == 0)
+                return failure{format, tr("grid 1 is a pencil-mark grid before the givens"), first_line};
             if (i + 1 != grids.size())
                 return failure{format, i18n::format(tr("grid %d follows the pencil-mark grid"), i + 2),
                                grids[i + 1].rows.front().number};
@@ -431,7 +448,10 @@ std::optional<failure> read_bar_grids(const std::vector<text_line>& lines, bool 
 
 std::optional<failure> read_729(std::string_view text, std::size_t line, loaded_puzzle& p) {
     if (text.size() != 729)
-        return failure{line729_name, i18n::format(trn("it has %d characters, not 729", "it has %d characters, not 729", text.size()), text.size()), line};
+        return failure{line729_name,
+                       i18n::format(trn("it has %d characters, not 729", "it has %d characters, not 729", text.size()),
+                                    text.size()),
+                       line};
     for (std::size_t c = 0; c < cells; ++c) {
         std::uint16_t mask = 0;
         for (std::size_t d = 0; d < 9; ++d) {
@@ -439,11 +459,12 @@ std::optional<failure> read_729(std::string_view text, std::size_t line, loaded_
             if (ch == '0' || ch == '.') continue;
             if (ch != static_cast<char>('1' + d))
                 return failure{line729_name,
-                               i18n::format(tr("%1$s stands where only %2$d, 0 or . may"), bad_symbol(ch), d + 1),
-                               line, c * 9 + d + 1};
+                               i18n::format(tr("%1$s stands where only %2$d, 0 or . may"), bad_symbol(ch), d + 1), line,
+                               c * 9 + d + 1};
             mask |= static_cast<std::uint16_t>(1u << (d + 1));
         }
-        if (mask == 0) return failure{line729_name, i18n::format(tr("%s has no candidate"), cell_name(c)), line, c * 9 + 1};
+        if (mask == 0)
+            return failure{line729_name, i18n::format(tr("%s has no candidate"), cell_name(c)), line, c * 9 + 1};
         if (const int digit = single_digit(mask))
             p.givens[c] = p.placed[c] = static_cast<char>('0' + digit);
         else
@@ -455,11 +476,16 @@ std::optional<failure> read_729(std::string_view text, std::size_t line, loaded_
 std::optional<failure> read_81(std::string_view text, std::size_t line, loaded_puzzle& p) {
     for (std::size_t i = 0; i < text.size() && i < cells; ++i) {
         if (!is_symbol(text[i]))
-            return failure{sdm_name, i18n::format(tr("%s is not a digit or a blank"), bad_symbol(text[i])), line, i + 1};
+            return failure{sdm_name, i18n::format(tr("%s is not a digit or a blank"), bad_symbol(text[i])), line,
+                           i + 1};
         p.givens[i] = text[i] == '0' ? '.' : text[i];
     }
     if (text.size() != cells)
-        return failure{sdm_name, i18n::format(trn("the puzzle has %d cells, not 81", "the puzzle has %d cells, not 81", text.size()), text.size()), line};
+        return failure{
+            sdm_name,
+            i18n::format(trn("the puzzle has %d cells, not 81", "the puzzle has %d cells, not 81", text.size()),
+                         text.size()),
+            line};
     p.placed = p.givens;
     return std::nullopt;
 }
@@ -475,8 +501,12 @@ std::optional<failure> read_library_line(std::string_view text, std::size_t line
         starts.push_back(at + 1);
         at = end + 1;
     }
-    if (fields.size() < 4) return failure{library_name, i18n::format(trn("it has %d fields, not at least 4", "it has %d fields, not at least 4", fields.size()),
-                                   fields.size()), line};
+    if (fields.size() < 4)
+        return failure{
+            library_name,
+            i18n::format(trn("it has %d fields, not at least 4", "it has %d fields, not at least 4", fields.size()),
+                         fields.size()),
+            line};
     const std::string_view puzzle = fields[2];
     std::size_t c = 0;
     for (std::size_t i = 0; i < puzzle.size(); ++i) {
@@ -495,7 +525,9 @@ std::optional<failure> read_library_line(std::string_view text, std::size_t line
         ++c;
     }
     if (c != cells)
-        return failure{library_name, i18n::format(trn("the puzzle has %d cells, not 81", "the puzzle has %d cells, not 81", c), c), line, starts[2]};
+        return failure{library_name,
+                       i18n::format(trn("the puzzle has %d cells, not 81", "the puzzle has %d cells, not 81", c), c),
+                       line, starts[2]};
     const std::string_view deleted = fields[3];
     std::array<std::uint16_t, 81> removed{};
     bool any = false;
@@ -508,7 +540,8 @@ std::optional<failure> read_library_line(std::string_view text, std::size_t line
         while (i < deleted.size() && !is_space(deleted[i])) ++i;
         const std::string_view code = deleted.substr(start, i - start);
         if (code.size() != 3 || !std::all_of(code.begin(), code.end(), is_digit))
-            return failure{library_name, i18n::format(tr("'%s' is not a deleted candidate (digit, row, column)"), std::string(code)),
+            return failure{library_name,
+                           i18n::format(tr("'%s' is not a deleted candidate (digit, row, column)"), std::string(code)),
                            line, starts[3] + start};
         const std::size_t cell = static_cast<std::size_t>(code[1] - '1') * 9 + static_cast<std::size_t>(code[2] - '1');
         removed[cell] |= static_cast<std::uint16_t>(1u << (code[0] - '0'));
@@ -519,7 +552,8 @@ std::optional<failure> read_library_line(std::string_view text, std::size_t line
         if (p.placed[cell] != '.') continue;
         p.candidates[cell] = CandidatesLeft(p.placed, cell) & static_cast<std::uint16_t>(~removed[cell]);
         if (p.candidates[cell] == 0)
-            return failure{library_name, i18n::format(tr("the deleted candidates leave %s none"), cell_name(cell)), line, starts[3]};
+            return failure{library_name, i18n::format(tr("the deleted candidates leave %s none"), cell_name(cell)),
+                           line, starts[3]};
     }
     return std::nullopt;
 }
