@@ -203,7 +203,7 @@ TEST_F(LanguageTest, SecondHintExplainsTheStepInGerman) {
     Command(SampleId("Hard Board 1"));
     Command(ID_HINT);
     Command(ID_HINT);
-    EXPECT_EQ("?", Status());
+    EXPECT_EQ("In Block 3 passt 3 nur in r3c8.", Status());
 }
 
 TEST_F(LanguageTest, CheckPuzzleCountsWrongDigitsInGermanPluralForms) {
