@@ -1,4 +1,5 @@
 #include "puzzle_file.h"
+#include "i18n.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -14,9 +15,7 @@
 namespace {
 
 namespace fs = std::filesystem;
-
-const char too_large_puzzle[] = "It is larger than 64 KiB, far too large for a puzzle file.";
-const char too_large_list[] = "It is larger than 16 MiB, far too large for a puzzle list.";
+using i18n::tr;
 
 std::string system_error(int error) { return std::string(std::strerror(error)) + "."; }
 
@@ -162,7 +161,7 @@ std::string WriteInPlace(const std::string& path, const std::string& text) {
     int error = fstat(fd, &opened) != 0 ? errno : 0;
     if (error == 0 && !S_ISREG(opened.st_mode)) {
         close(fd);
-        return "It is not a regular file.";
+        return tr("It is not a regular file.");
     }
     if (error == 0) error = ReadAll(fd, old, std::numeric_limits<std::size_t>::max());
     if (error != 0) {
@@ -186,7 +185,8 @@ std::string WriteInPlace(const std::string& path, const std::string& text) {
     close(fd);
     std::string reason = system_error(error);
     if (restore_error != 0)
-        reason += " Its old contents could not be put back either: " + system_error(restore_error);
+        reason = i18n::format(tr("%1$s Its old contents could not be put back either: %2$s"), reason,
+                              system_error(restore_error));
     return reason;
 }
 
@@ -198,28 +198,29 @@ std::string ReadPuzzleFile(const std::string& path, std::string& bytes, puzzle_f
     std::error_code ec;
     const fs::file_status status = fs::status(path, ec);
     if (status.type() == fs::file_type::not_found)
-        return fs::is_symlink(fs::symlink_status(path, ec)) ? "It is a link to a file that does not exist."
-                                                            : "The file does not exist.";
-    if (!fs::exists(status)) return "It cannot be read: " + system_error(ec.value());
-    if (fs::is_directory(status)) return "It is a folder, not a file.";
+        return fs::is_symlink(fs::symlink_status(path, ec)) ? tr("It is a link to a file that does not exist.")
+                                                            : tr("The file does not exist.");
+    if (!fs::exists(status)) return i18n::format(tr("It cannot be read: %s"), system_error(ec.value()));
+    if (fs::is_directory(status)) return tr("It is a folder, not a file.");
     // Opening a pipe or a device could block or never end.
-    if (!fs::is_regular_file(status)) return "It is not a regular file.";
+    if (!fs::is_regular_file(status)) return tr("It is not a regular file.");
     // O_NONBLOCK: a pipe put in the file's place since cannot hold up the open.
     const int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0) return "It cannot be read: " + system_error(errno);
+    if (fd < 0) return i18n::format(tr("It cannot be read: %s"), system_error(errno));
     struct stat opened;
     if (fstat(fd, &opened) != 0) {
         const int error = errno;
         close(fd);
-        return "It cannot be read: " + system_error(error);
+        return i18n::format(tr("It cannot be read: %s"), system_error(error));
     }
     if (!S_ISREG(opened.st_mode)) {
         close(fd);
-        return "It is not a regular file.";
+        return tr("It is not a regular file.");
     }
     const bool list = kind == puzzle_file_kind::list;
     const std::uintmax_t limit = list ? largest_puzzle_list : largest_puzzle_file;
-    const char* const too_large = list ? too_large_list : too_large_puzzle;
+    const std::string too_large = list ? tr("It is larger than 16 MiB, far too large for a puzzle list.")
+                                       : tr("It is larger than 64 KiB, far too large for a puzzle file.");
     if (static_cast<std::uintmax_t>(opened.st_size) > limit) {
         close(fd);
         return too_large;
@@ -227,14 +228,14 @@ std::string ReadPuzzleFile(const std::string& path, std::string& bytes, puzzle_f
     bytes.clear();
     const int error = ReadAll(fd, bytes, static_cast<std::size_t>(limit));
     close(fd);
-    if (error != 0) return "It cannot be read.";
+    if (error != 0) return tr("It cannot be read.");
     if (bytes.size() > limit) return too_large;
     // No text file holds a NUL byte. Read byte by byte, UTF-16 text would put
     // its digits in the wrong cells.
     if (bytes.find('\0') != std::string::npos) {
         const bool utf16 = bytes.rfind("\xff\xfe", 0) == 0 || bytes.rfind("\xfe\xff", 0) == 0;
-        return utf16 ? "It is UTF-16 text; only ASCII or UTF-8 text can be opened."
-                     : "It is not a text file: it holds NUL bytes.";
+        return utf16 ? tr("It is UTF-16 text; only ASCII or UTF-8 text can be opened.")
+                     : tr("It is not a text file: it holds NUL bytes.");
     }
     return "";
 }
@@ -251,9 +252,9 @@ std::string WritePuzzleFile(const std::string& chosen_path, const std::string& t
         const int error = ReplaceByRename(path, text, nullptr, in_place_instead);
         return error == 0 ? "" : system_error(error);
     }
-    if (S_ISDIR(old.st_mode)) return "It is a folder, not a file.";
+    if (S_ISDIR(old.st_mode)) return tr("It is a folder, not a file.");
     // Renaming over a pipe or a device would replace it with a plain file.
-    if (!S_ISREG(old.st_mode)) return "It is not a regular file.";
+    if (!S_ISREG(old.st_mode)) return tr("It is not a regular file.");
     if (old.st_nlink == 1 && !HasExtendedAttributes(path)) {
         const int error = ReplaceByRename(path, text, &old, in_place_instead);
         if (!in_place_instead) return error == 0 ? "" : system_error(error);

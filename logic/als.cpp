@@ -207,30 +207,27 @@ std::vector<int> set_cells(const step& s, std::size_t k) {
 }
 
 std::string set_text(const step& s, std::size_t k) {
-    return "{" + cell_list(set_cells(s, k)) + "} in " + (k < s.houses.size() ? house_name(s.houses[k]) : "?");
+    return format(tr("{%1$s} in %2$s"), cell_list(set_cells(s, k)),
+                  k < s.houses.size() ? house_name(s.houses[k]) : "?");
 }
 
 }  // namespace
 
 std::string describe_als(const step& s) {
-    const std::string name = info(s.kind).name;
-    if (s.kind == technique::als_xz && s.digits.size() == 2 && s.set_sizes.size() == 2) {
-        const std::string x = std::to_string(s.digits[0]), z = std::to_string(s.digits[1]);
-        return name + ": the almost locked sets " + set_text(s, 0) + " and " + set_text(s, 1) +
-               " cannot both hold " + x + ", as every " + x + " of one sees every " + x +
-               " of the other; the one without " + x + " holds all its other digits, so " + z +
-               " lies in one of them: remove " + removal_list(s.removed) + ".";
-    }
-    if (s.kind == technique::als_xy_wing && s.digits.size() == 3 && s.set_sizes.size() == 3) {
-        const std::string x = std::to_string(s.digits[0]), y = std::to_string(s.digits[1]),
-                          z = std::to_string(s.digits[2]);
-        return name + ": the almost locked set " + set_text(s, 2) + " holds " + x + " or " + y + "; every " + x +
-               " of it sees every " + x + " of " + set_text(s, 0) + " and every " + y + " of it every " + y + " of " +
-               set_text(s, 1) + ", so one of those two sets loses its " + x + " or " + y +
-               " and holds all its other digits; either way " + z + " lies in one of them: remove " +
-               removal_list(s.removed) + ".";
-    }
-    return name + ".";
+    const std::string name = tr(info(s.kind).name);
+    if (s.kind == technique::als_xz && s.digits.size() == 2 && s.set_sizes.size() == 2)
+        return format(tr("%1$s: the almost locked sets %2$s and %3$s cannot both hold %4$d, as every %4$d of one sees "
+                         "every %4$d of the other; the one without %4$d holds all its other digits, so %5$d lies in "
+                         "one of them: remove %6$s."),
+                      name, set_text(s, 0), set_text(s, 1), s.digits[0], s.digits[1], removal_list(s.removed));
+    if (s.kind == technique::als_xy_wing && s.digits.size() == 3 && s.set_sizes.size() == 3)
+        return format(
+            tr("%1$s: the almost locked set %2$s holds %3$d or %4$d; every %3$d of it sees every %3$d of %5$s "
+               "and every %4$d of it every %4$d of %6$s, so one of those two sets loses its %3$d or %4$d and "
+               "holds all its other digits; either way %7$d lies in one of them: remove %8$s."),
+            name, set_text(s, 2), s.digits[0], s.digits[1], set_text(s, 0), set_text(s, 1), s.digits[2],
+            removal_list(s.removed));
+    return name_only(s.kind);
 }
 
 }  // namespace logic

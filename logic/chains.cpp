@@ -204,19 +204,19 @@ bool weakly_linked(const chain_node& a, const chain_node& b) {
     return a.digit == b.digit && sees(a.cell, b.cell);
 }
 
-std::string candidate_text(const chain_node& n) { return cell_name(n.cell) + " is " + std::to_string(n.digit); }
+std::string candidate_text(const chain_node& n) { return format(tr("%1$s is %2$d"), cell_name(n.cell), n.digit); }
 
 std::string describe_nice_loop(const step& s) {
-    if (s.chain.empty()) return std::string(info(s.kind).name) + ".";
+    if (s.chain.empty()) return name_only(s.kind);
     const chain_node& first = s.chain.front();
     const chain_node& last = s.chain.back();
     const std::string path = chain_text(s.chain, 0, s.chain.size());
     if (s.chain.size() >= 4 && weakly_linked(first, last))
-        return "Nice loop: " + path + " closes into a loop through " + node_text(last) + " \u2192 " +
-               node_text(first) + ", so one end of each of its weak links is true: remove " +
-               removal_list(s.removed) + ".";
-    return "Chain " + path + ": " + candidate_text(first) + " or " + candidate_text(last) + ", so remove " +
-           removal_list(s.removed) + ".";
+        return format(tr("Nice loop: %1$s closes into a loop through %2$s, so one end of each of its weak links is "
+                         "true: remove %3$s."),
+                      path, chain_text({last, first}, 0, 2), removal_list(s.removed));
+    return format(tr("Chain %1$s: %2$s or %3$s, so remove %4$s."), path, candidate_text(first), candidate_text(last),
+                  removal_list(s.removed));
 }
 
 }  // namespace

@@ -9,15 +9,21 @@ std::string cell_name(int cell) {
 }
 
 std::string house_name(int house) {
-    static const char* const kinds[] = {"row ", "column ", "box "};
-    return kinds[house / 9] + std::to_string(house % 9 + 1);
+    const int number = house % 9 + 1;
+    if (house < 9) return format(tr("row %d"), number);
+    if (house < 18) return format(tr("column %d"), number);
+    return format(tr("box %d"), number);
 }
 
 std::string and_list(const std::vector<std::string>& parts) {
     std::string out;
     for (std::size_t k = 0; k < parts.size(); ++k) {
-        if (k > 0) out += k + 1 == parts.size() ? " and " : ", ";
-        out += parts[k];
+        if (k == 0)
+            out = parts[k];
+        else if (k + 1 == parts.size())
+            out = format(tr("%s and %s"), out, parts[k]);
+        else
+            out = format(tr("%s, %s"), out, parts[k]);
     }
     return out;
 }
@@ -50,9 +56,14 @@ std::string removal_list(const std::vector<candidate>& removed) {
         std::vector<int> cells;
         for (const candidate& r : removed)
             if (r.digit == d) cells.push_back(r.cell);
-        parts.push_back(std::to_string(d) + " from " + cell_list(cells));
+        parts.push_back(format(tr("%1$s from %2$s"), d, cell_list(cells)));
     }
     return and_list(parts);
+}
+
+std::string name_only(technique kind) {
+    // TRANSLATORS: a technique's name alone as a sentence, for a step too short to explain.
+    return format(tr("%s."), tr(info(kind).name));
 }
 
 std::string explain(const step& s) {
@@ -106,7 +117,7 @@ std::string explain(const step& s) {
         case technique::forcing_chain:
             return describe_chain(s);
     }
-    return info(s.kind).name;
+    return tr(info(s.kind).name);
 }
 
 }  // namespace logic

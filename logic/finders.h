@@ -13,12 +13,17 @@
 #define SUDOKU_LOGIC_FINDERS_H
 
 #include "logic.h"
+#include "i18n.h"
 
 #include <array>
 #include <optional>
 #include <string>
 
 namespace logic {
+
+using i18n::format;
+using i18n::tr;
+using i18n::trn;
 
 using found = std::optional<step>;
 
@@ -75,6 +80,8 @@ found find_forcing_chain(const candidate_grid& g);
 std::string describe_chain(const step& s);
 
 // Helpers for finders and their texts (grid.cpp, explain.cpp).
+// "X-Wing." for a step whose fields are too few for its sentence.
+std::string name_only(technique kind);
 int popcount(unsigned bits);
 // The lowest digit of a non-empty mask.
 inline int lowest_digit(unsigned mask) { return __builtin_ctz(mask) + 1; }

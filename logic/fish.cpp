@@ -273,12 +273,9 @@ namespace {
 // "rows 2 and 7", "columns 1, 4 and 9": lines of one kind.
 std::string line_names(const std::vector<int>& houses) {
     if (houses.empty()) return "";
-    std::string out = houses[0] < 9 ? "rows " : "columns ";
-    for (std::size_t k = 0; k < houses.size(); ++k) {
-        if (k > 0) out += k + 1 == houses.size() ? " and " : ", ";
-        out += std::to_string(houses[k] % 9 + 1);
-    }
-    return out;
+    std::vector<std::string> numbers;
+    for (int h : houses) numbers.push_back(std::to_string(h % 9 + 1));
+    return format(houses[0] < 9 ? tr("rows %s") : tr("columns %s"), and_list(numbers));
 }
 
 bool in_house(int cell, int house) {
@@ -304,18 +301,23 @@ std::string describe_fish(const step& s) {
     std::vector<int> struck;
     for (const candidate& r : s.removed) struck.push_back(r.cell);
     const std::string covers = line_names(s.cover_houses);
-    std::string out = std::string(info(s.kind).name) + " on " + digit + ": in " + line_names(s.houses) + ", " +
-                      digit + " fits only in " + covers;
-    if (fins.empty()) return out + ", so remove " + digit + " from the rest of " + covers + ": " + cell_list(struck) + ".";
-    const bool one_fin = fins.size() == 1;
-    const bool one_cell = struck.size() == 1;
-    out += std::string(" and the fin") + (one_fin ? " " : "s ") + cell_list(fins);
-    out += ", so remove " + digit + " from " + cell_list(struck);
-    out += one_cell ? ", which lies in those " : ", which lie in those ";
-    out += s.cover_houses.empty() || s.cover_houses[0] < 9 ? "rows" : "columns";
-    out += one_cell ? " and sees " : " and see ";
-    out += one_fin ? "the fin." : (fins.size() == 2 ? "both fins." : "every fin.");
-    return out;
+    const std::string name = tr(info(s.kind).name);
+    if (fins.empty())
+        return format(tr("%1$s on %2$s: in %3$s, %2$s fits only in %4$s, so remove %2$s from the rest of %4$s: %5$s."),
+                      name, digit, line_names(s.houses), covers, cell_list(struck));
+    const std::string fin_names = format(trn("the fin %s", "the fins %s", fins.size()), cell_list(fins));
+    const std::string seen_fins = fins.size() == 1   ? tr("the fin")
+                                  : fins.size() == 2 ? tr("both fins")
+                                                     : tr("every fin");
+    const bool in_rows = s.cover_houses.empty() || s.cover_houses[0] < 9;
+    const std::string targets = in_rows ? format(trn("%1$s, which lies in those rows and sees %2$s",
+                                                     "%1$s, which lie in those rows and see %2$s", struck.size()),
+                                                 cell_list(struck), seen_fins)
+                                        : format(trn("%1$s, which lies in those columns and sees %2$s",
+                                                     "%1$s, which lie in those columns and see %2$s", struck.size()),
+                                                 cell_list(struck), seen_fins);
+    return format(tr("%1$s on %2$s: in %3$s, %2$s fits only in %4$s and %5$s, so remove %2$s from %6$s."), name, digit,
+                  line_names(s.houses), covers, fin_names, targets);
 }
 
 }  // namespace logic

@@ -335,7 +335,7 @@ private:
 };
 
 std::string candidate_text(const chain_node& n, bool is) {
-    return cell_name(n.cell) + (is ? " is " : " is not ") + std::to_string(n.digit);
+    return format(is ? tr("%1$s is %2$d") : tr("%1$s is not %2$d"), cell_name(n.cell), n.digit);
 }
 
 }  // namespace
@@ -343,7 +343,7 @@ std::string candidate_text(const chain_node& n, bool is) {
 found find_forcing_chain(const candidate_grid& g) { return forcing_search(g).find(); }
 
 std::string describe_forcing(const step& s) {
-    if (s.chain.empty() || (s.placed.empty() && s.removed.empty())) return std::string(info(s.kind).name) + ".";
+    if (s.chain.empty() || (s.placed.empty() && s.removed.empty())) return name_only(s.kind);
     const chain_node& first = s.chain.front();
     const candidate& result = s.placed.empty() ? s.removed[0] : s.placed[0];
     const bool contradiction = s.placed.size() + s.removed.size() == 1 && first.on == s.placed.empty() &&
@@ -351,11 +351,11 @@ std::string describe_forcing(const step& s) {
     if (contradiction) {
         const chain_node& last = s.chain.back();
         const std::string broken = s.houses.empty()
-                                       ? cell_name(last.cell) + " with no candidate"
-                                       : "no place for " + std::to_string(last.digit) + " in " + house_name(s.houses[0]);
-        return "Forcing chain: assuming " + candidate_text(first, first.on) + " leads to a contradiction (" +
-               chain_text(s.chain, 0, s.chain.size()) + ", which leaves " + broken + "), so " +
-               candidate_text(first, !first.on) + ".";
+                                       ? format(tr("%s with no candidate"), cell_name(last.cell))
+                                       : format(tr("no place for %1$d in %2$s"), last.digit, house_name(s.houses[0]));
+        return format(tr("Forcing chain: assuming %1$s leads to a contradiction (%2$s, which leaves %3$s), so %4$s."),
+                      candidate_text(first, first.on), chain_text(s.chain, 0, s.chain.size()), broken,
+                      candidate_text(first, !first.on));
     }
     // A branch starts at an on node of the branching cell, or of the
     // branching digit in one of its places.
@@ -373,11 +373,12 @@ std::string describe_forcing(const step& s) {
         branches += chain_text(s.chain, from, i);
         from = i;
     }
-    const std::string lead = by_house ? "wherever " + std::to_string(s.digits[0]) + " goes in " + house_name(s.houses[0])
-                                      : "whichever candidate " + cell_name(s.cells.empty() ? first.cell : s.cells[0]) +
-                                            " takes";
-    return "Forcing chain: " + lead + ", " + candidate_text({result.cell, result.digit, true}, !s.placed.empty()) +
-           " (" + branches + ").";
+    const std::string result_text = candidate_text({result.cell, result.digit, true}, !s.placed.empty());
+    if (by_house)
+        return format(tr("Forcing chain: wherever %1$d goes in %2$s, %3$s (%4$s)."), s.digits[0],
+                      house_name(s.houses[0]), result_text, branches);
+    return format(tr("Forcing chain: whichever candidate %1$s takes, %2$s (%3$s)."),
+                  cell_name(s.cells.empty() ? first.cell : s.cells[0]), result_text, branches);
 }
 
 }  // namespace logic

@@ -74,11 +74,11 @@ found find_locked_claiming(const candidate_grid& g) {
 }
 
 std::string describe_intersection(const step& s) {
-    if (s.houses.size() < 2 || s.digits.empty()) return std::string(info(s.kind).name) + ".";
+    if (s.houses.size() < 2 || s.digits.empty()) return name_only(s.kind);
     const std::string digit = std::to_string(s.digits.front());
     const std::string target = house_name(s.houses[1]);
-    return "In " + house_name(s.houses[0]) + ", " + digit + " lies only in " + target + ", so it can go nowhere else in " +
-           target + ": remove " + removal_list(s.removed) + ".";
+    return format(tr("In %1$s, %2$s lies only in %3$s, so it can go nowhere else in %3$s: remove %4$s."),
+                  house_name(s.houses[0]), digit, target, removal_list(s.removed));
 }
 
 }  // namespace logic

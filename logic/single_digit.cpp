@@ -390,8 +390,9 @@ int shared_house(int a, int b) {
 
 // "r1c1 is 7", "r1c1 and r5c3 are both 7", "r1c1, r5c3 and r5c7 are all 7".
 std::string all_are(const std::vector<int>& cells, const std::string& digit) {
-    if (cells.size() == 1) return cell_list(cells) + " is " + digit;
-    return cell_list(cells) + (cells.size() == 2 ? " are both " : " are all ") + digit;
+    if (cells.size() == 1) return format(tr("%1$s is %2$s"), cell_list(cells), digit);
+    if (cells.size() == 2) return format(tr("%1$s are both %2$s"), cell_list(cells), digit);
+    return format(tr("%1$s are all %2$s"), cell_list(cells), digit);
 }
 
 // Skyscraper and 2-String Kite: "row 2 holds 4 only in r2c3 and r2c5, row 7
@@ -400,10 +401,10 @@ std::string all_are(const std::vector<int>& cells, const std::string& digit) {
 std::string two_links(const step& s, const std::string& digit) {
     if (s.cells.size() < 4 || s.houses.size() < 2) return "";
     const int a = s.cells[0], x = s.cells[1], b = s.cells[2], y = s.cells[3];
-    return house_name(s.houses[0]) + " holds " + digit + " only in " + cell_list({a, x}) + ", " +
-           house_name(s.houses[1]) + " only in " + cell_list({b, y}) + "; " + cell_list({a, b}) + " share " +
-           house_name(shared_house(a, b)) + ", so one of " + cell_list({x, y}) + " is " + digit + ": remove " +
-           digit + " from " + cell_list(struck_cells(s)) + ".";
+    return format(tr("%1$s holds %2$s only in %3$s, %4$s only in %5$s; %6$s share %7$s, so one of %8$s is %2$s: "
+                     "remove %2$s from %9$s."),
+                  house_name(s.houses[0]), digit, cell_list({a, x}), house_name(s.houses[1]), cell_list({b, y}),
+                  cell_list({a, b}), house_name(shared_house(a, b)), cell_list({x, y}), cell_list(struck_cells(s)));
 }
 
 // "box 5 holds 3 only in row 4 and column 6, and column 8 holds 3 only in
@@ -413,11 +414,11 @@ std::string empty_rectangle(const step& s, const std::string& digit) {
     if (s.cells.size() < 2 || s.houses.size() < 4 || s.removed.empty()) return "";
     const std::string near = cell_name(s.cells[0]), far = cell_name(s.cells[1]);
     const std::string target = cell_name(s.removed[0].cell);
-    return house_name(s.houses[0]) + " holds " + digit + " only in " + house_name(s.houses[1]) + " and " +
-           house_name(s.houses[2]) + ", and " + house_name(s.houses[3]) + " holds " + digit + " only in " + near +
-           " and " + far + "; if " + target + " were " + digit + ", " + far + " would not be, " + near +
-           " would, and " + house_name(s.houses[0]) + " would have no place left for " + digit + ": remove " +
-           digit + " from " + target + ".";
+    return format(tr("%1$s holds %2$s only in %3$s and %4$s, and %5$s holds %2$s only in %6$s and %7$s; if %8$s were "
+                     "%2$s, %7$s would not be, %6$s would, and %1$s would have no place left for %2$s: remove %2$s "
+                     "from %8$s."),
+                  house_name(s.houses[0]), digit, house_name(s.houses[1]), house_name(s.houses[2]),
+                  house_name(s.houses[3]), near, far, target);
 }
 
 // "either r1c1 and r5c3 are both 7 or r2c2 and r6c6 are; r5c3 and r5c7
@@ -427,33 +428,39 @@ std::string colouring(const step& s, const std::string& digit) {
     std::vector<int> sides[2];
     for (const chain_node& n : s.chain) sides[n.on ? 0 : 1].push_back(n.cell);
     if (sides[0].empty() || sides[1].empty()) return "";
-    std::string out = "by strong links, either " + all_are(sides[0], digit) + " or " + cell_list(sides[1]) +
-                      (sides[1].size() == 1 ? " is" : " are") + "; ";
+    const std::string either = format(tr("by strong links, either %1$s or %2$s"), all_are(sides[0], digit),
+                                      format(trn("%s is", "%s are", sides[1].size()), cell_list(sides[1])));
     const std::vector<int> struck = struck_cells(s);
     for (const std::vector<int>& side : sides) {
         if (struck.empty() || std::find(side.begin(), side.end(), struck[0]) == side.end()) continue;
         for (std::size_t i = 0; i < side.size(); ++i)
             for (std::size_t j = i + 1; j < side.size(); ++j)
                 if (sees(side[i], side[j]))
-                    return out + cell_list({side[i], side[j]}) + " share " +
-                           house_name(shared_house(side[i], side[j])) + ", so remove " + digit + " from " +
-                           cell_list(struck) + ".";
+                    return format(tr("%1$s; %2$s share %3$s, so remove %4$s from %5$s."), either,
+                                  cell_list({side[i], side[j]}), house_name(shared_house(side[i], side[j])), digit,
+                                  cell_list(struck));
     }
-    return out + cell_list(struck) + (struck.size() == 1 ? " sees" : " each see") +
-           " cells of both, so remove " + digit + (struck.size() == 1 ? " from it." : " from them.");
+    return format(trn("%1$s; %2$s sees cells of both, so remove %3$s from it.",
+                      "%1$s; %2$s each see cells of both, so remove %3$s from them.", struck.size()),
+                  either, cell_list(struck), digit);
 }
 
 // "if r1c2 is not 6 then r1c7 is, so r4c7 is not, so r4c3 is; thus r1c2 or
 // r4c3 is 6: remove 6 from r2c3, which sees both."
 std::string x_chain(const step& s, const std::string& digit) {
     if (s.chain.size() < 2) return "";
-    std::string out = "if " + cell_name(s.chain[0].cell) + " is not " + digit;
-    for (std::size_t k = 1; k < s.chain.size(); ++k)
-        out += (k == 1 ? " then " : ", so ") + cell_name(s.chain[k].cell) + (s.chain[k].on ? " is" : " is not");
+    std::string out = format(tr("if %1$s is not %2$s"), cell_name(s.chain[0].cell), digit);
+    for (std::size_t k = 1; k < s.chain.size(); ++k) {
+        const std::string cell = cell_name(s.chain[k].cell);
+        if (k == 1)
+            out = format(s.chain[k].on ? tr("%1$s then %2$s is") : tr("%1$s then %2$s is not"), out, cell);
+        else
+            out = format(s.chain[k].on ? tr("%1$s, so %2$s is") : tr("%1$s, so %2$s is not"), out, cell);
+    }
     const std::vector<int> struck = struck_cells(s);
-    return out + "; thus " + cell_name(s.chain.front().cell) + " or " + cell_name(s.chain.back().cell) + " is " +
-           digit + ": remove " + digit + " from " + cell_list(struck) +
-           (struck.size() == 1 ? ", which sees both." : ", which see both.");
+    return format(trn("%1$s; thus %2$s or %3$s is %4$s: remove %4$s from %5$s, which sees both.",
+                      "%1$s; thus %2$s or %3$s is %4$s: remove %4$s from %5$s, which see both.", struck.size()),
+                  out, cell_name(s.chain.front().cell), cell_name(s.chain.back().cell), digit, cell_list(struck));
 }
 
 }  // namespace
@@ -469,8 +476,9 @@ std::string describe_single_digit(const step& s) {
         case technique::x_chain: body = x_chain(s, digit); break;
         default: break;
     }
-    const std::string head = std::string(info(s.kind).name) + " on " + digit;
-    return body.empty() ? head + "." : head + ": " + body;
+    const std::string name = tr(info(s.kind).name);
+    if (body.empty()) return format(tr("%1$s on %2$s."), name, digit);
+    return format(tr("%1$s on %2$s: %3$s"), name, digit, body);
 }
 
 }  // namespace logic

@@ -74,20 +74,21 @@ found find_naked_single(const candidate_grid& g) {
 }
 
 std::string describe_single(const step& s) {
-    if (s.placed.empty() || s.cells.empty()) return std::string(info(s.kind).name) + ".";
+    if (s.placed.empty() || s.cells.empty()) return name_only(s.kind);
     const std::string cell = cell_name(s.cells.front());
-    const std::string digit = std::to_string(s.placed.front().digit);
+    const int digit = s.placed.front().digit;
     switch (s.kind) {
         case technique::full_house:
             if (s.houses.empty()) break;
-            return cell + " is the last open cell of " + house_name(s.houses.front()) + ", so it takes " + digit + ".";
+            return format(tr("%1$s is the last open cell of %2$s, so it takes %3$d."), cell,
+                          house_name(s.houses.front()), digit);
         case technique::hidden_single:
             if (s.houses.empty()) break;
-            return "In " + house_name(s.houses.front()) + ", " + digit + " fits only in " + cell + ".";
+            return format(tr("In %1$s, %2$d fits only in %3$s."), house_name(s.houses.front()), digit, cell);
         default:
             break;
     }
-    return cell + " has only one candidate left: " + digit + ".";
+    return format(tr("%1$s has only one candidate left: %2$d."), cell, digit);
 }
 
 }  // namespace logic

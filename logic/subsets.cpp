@@ -106,12 +106,9 @@ found hidden_in(const candidate_grid& g, int house, int size) {
 
 // "2 and 7", "2, 7 and 9".
 std::string digit_words(const std::vector<int>& digits) {
-    std::string out;
-    for (std::size_t k = 0; k < digits.size(); ++k) {
-        if (k > 0) out += k + 1 == digits.size() ? " and " : ", ";
-        out += std::to_string(digits[k]);
-    }
-    return out;
+    std::vector<std::string> parts;
+    for (int d : digits) parts.push_back(std::to_string(d));
+    return and_list(parts);
 }
 
 bool naked(technique kind) {
@@ -133,15 +130,15 @@ found find_hidden_subset(const candidate_grid& g, int size) {
 }
 
 std::string describe_subset(const step& s) {
-    if (s.houses.empty() || s.cells.empty() || s.digits.empty()) return std::string(info(s.kind).name) + ".";
+    if (s.houses.empty() || s.cells.empty() || s.digits.empty()) return name_only(s.kind);
     const std::string house = house_name(s.houses.front());
     const std::string cells = cell_list(s.cells);
     const std::string digits = digit_words(s.digits);
     if (naked(s.kind))
-        return "In " + house + ", " + cells + " hold only " + digits + ", so no other cell of " + house +
-               " can take them: remove " + removal_list(s.removed) + ".";
-    return "In " + house + ", " + digits + " fit only in " + cells +
-           ", so those cells can hold nothing else: remove " + removal_list(s.removed) + ".";
+        return format(tr("In %1$s, %2$s hold only %3$s, so no other cell of %1$s can take them: remove %4$s."), house,
+                      cells, digits, removal_list(s.removed));
+    return format(tr("In %1$s, %2$s fit only in %3$s, so those cells can hold nothing else: remove %4$s."), house,
+                  digits, cells, removal_list(s.removed));
 }
 
 }  // namespace logic

@@ -223,50 +223,53 @@ found find_bug_plus_1(const candidate_grid& g) {
 // ---------------------------------------------------------------- sentences
 
 std::string describe_uniqueness(const step& s) {
-    const std::string name = info(s.kind).name;
+    const std::string name = tr(info(s.kind).name);
     if (s.kind == technique::bug_plus_1) {
-        if (s.cells.size() != 1 || s.digits.size() != 1) return name + ".";
-        const std::string cell = cell_name(s.cells[0]), d = std::to_string(s.digits[0]);
-        return name + ": every open cell but " + cell + " holds two candidates, and " + d +
-               " appears three times in its row, column and box; unless " + cell + " is " + d +
-               " the puzzle would have two solutions or none, so " + cell + " is " + d + ".";
+        if (s.cells.size() != 1 || s.digits.size() != 1) return name_only(s.kind);
+        return format(
+            tr("%1$s: every open cell but %2$s holds two candidates, and %3$d appears three times in its row, "
+               "column and box; unless %2$s is %3$d the puzzle would have two solutions or none, so %2$s is "
+               "%3$d."),
+            name, cell_name(s.cells[0]), s.digits[0]);
     }
-    if (s.cells.size() < 4 || s.digits.size() < 2) return name + ".";
+    if (s.cells.size() < 4 || s.digits.size() < 2) return name_only(s.kind);
     std::vector<int> corners(s.cells.begin(), s.cells.begin() + 4);
     std::sort(corners.begin(), corners.end());
     const int a = std::min(s.digits[0], s.digits[1]), b = std::max(s.digits[0], s.digits[1]);
-    const std::string lead = name + ": to avoid a deadly " + std::to_string(a) + "/" + std::to_string(b) +
-                             " rectangle on " + cell_list(corners) + ", ";
-    const std::string roof = cell_name(s.cells[2]) + " or " + cell_name(s.cells[3]);
+    const auto lead = [&](const std::string& rest) {
+        return format(tr("%1$s: to avoid a deadly %2$d/%3$d rectangle on %4$s, %5$s"), name, a, b, cell_list(corners),
+                      rest);
+    };
+    const std::string roof = format(tr("%1$s or %2$s"), cell_name(s.cells[2]), cell_name(s.cells[3]));
     switch (s.kind) {
         case technique::unique_rectangle_1:
-            return lead + cell_name(s.cells[3]) + " cannot be " + std::to_string(a) + " or " + std::to_string(b) +
-                   ".";
+            return lead(format(tr("%1$s cannot be %2$d or %3$d."), cell_name(s.cells[3]), a, b));
         case technique::unique_rectangle_2: {
             if (s.digits.size() != 3) break;
             std::vector<int> cells;
             for (const candidate& r : s.removed) cells.push_back(r.cell);
-            return lead + roof + " must be " + std::to_string(s.digits[2]) + ", so " + cell_list(cells) +
-                   (cells.size() == 1 ? ", which sees both, cannot be " : ", which see both, cannot be ") +
-                   std::to_string(s.digits[2]) + ".";
+            return lead(format(trn("%1$s must be %2$d, so %3$s, which sees both, cannot be %2$d.",
+                                   "%1$s must be %2$d, so %3$s, which see both, cannot be %2$d.", cells.size()),
+                               roof, s.digits[2], cell_list(cells)));
         }
         case technique::unique_rectangle_3: {
             if (s.houses.size() != 1 || s.cells.size() < 5) break;
             const std::vector<int> subset(s.cells.begin() + 4, s.cells.end());
             const std::vector<int> digits(s.digits.begin() + 2, s.digits.end());
-            return lead + roof + " must hold one of its other digits, so with " + cell_list(subset) +
-                   " they lock " + digit_list(digits) + " in " + house_name(s.houses[0]) + ": remove " +
-                   removal_list(s.removed) + ".";
+            return lead(format(tr("%1$s must hold one of its other digits, so with %2$s they lock %3$s in %4$s: "
+                                  "remove %5$s."),
+                               roof, cell_list(subset), digit_list(digits), house_name(s.houses[0]),
+                               removal_list(s.removed)));
         }
         case technique::unique_rectangle_4:
             if (s.houses.size() != 1) break;
-            return name + ": " + std::to_string(s.digits[0]) + " in " + house_name(s.houses[0]) + " must go in " +
-                   roof + ", so to avoid a deadly " + std::to_string(a) + "/" + std::to_string(b) +
-                   " rectangle on " + cell_list(corners) + ", neither can be " + std::to_string(s.digits[1]) + ".";
+            return format(tr("%1$s: %2$d in %3$s must go in %4$s, so to avoid a deadly %5$d/%6$d rectangle on %7$s, "
+                             "neither can be %8$d."),
+                          name, s.digits[0], house_name(s.houses[0]), roof, a, b, cell_list(corners), s.digits[1]);
         default:
             break;
     }
-    return name + ".";
+    return name_only(s.kind);
 }
 
 }  // namespace logic

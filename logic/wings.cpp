@@ -298,12 +298,18 @@ found find_xy_chain(const candidate_grid& g) {
 
 namespace {
 
-// "r5c8, which sees both" / "r5c8 and r6c8, which see both".
-std::string targets_text(const std::vector<candidate>& removed, const char* what) {
+std::vector<int> target_cells(const std::vector<candidate>& removed) {
     cell_set targets;
     for (const candidate& r : removed) targets.insert(r.cell);
-    const std::vector<int> cells = targets.cells();
-    return cell_list(cells) + (cells.size() == 1 ? ", which sees " : ", which see ") + what;
+    return targets.cells();
+}
+
+// "r5c8, which sees both" / "r5c8 and r6c8, which see all three".
+std::string targets_text(const std::vector<candidate>& removed, bool all_three) {
+    const std::vector<int> cells = target_cells(removed);
+    if (all_three)
+        return format(trn("%s, which sees all three", "%s, which see all three", cells.size()), cell_list(cells));
+    return format(trn("%s, which sees both", "%s, which see both", cells.size()), cell_list(cells));
 }
 
 std::vector<int> sorted_digits(std::vector<int> digits) {
@@ -313,63 +319,71 @@ std::vector<int> sorted_digits(std::vector<int> digits) {
 
 std::string pair_text(int a, int b) { return std::to_string(a) + "/" + std::to_string(b); }
 
-std::string cannot_be(const std::vector<candidate>& removed, const char* what) {
+std::string cannot_be(const std::vector<candidate>& removed, bool all_three = false) {
     std::vector<int> digits;
     for (const candidate& r : removed) {
         bool seen = false;
         for (int d : digits) seen = seen || d == r.digit;
         if (!seen) digits.push_back(r.digit);
     }
-    return targets_text(removed, what) + ", cannot be " + digit_list(digits, " or ");
+    std::string choices;
+    for (int d : digits) choices = choices.empty() ? std::to_string(d) : format(tr("%1$s or %2$s"), choices, d);
+    // TRANSLATORS: the cells the step strikes from (singular: one cell), and their digits.
+    return format(trn("%1$s, cannot be %2$s", "%1$s, cannot be %2$s", target_cells(removed).size()),
+                  targets_text(removed, all_three), choices);
 }
 
 }  // namespace
 
 std::string describe_wing(const step& s) {
-    const std::string name = info(s.kind).name;
+    const std::string name = tr(info(s.kind).name);
     switch (s.kind) {
         case technique::xy_wing:
             if (s.cells.size() != 3 || s.digits.size() != 3) break;
-            return name + ": " + cell_name(s.cells[0]) + " holds " + pair_text(s.digits[0], s.digits[1]) +
-                   "; whichever it is, " + cell_name(s.cells[1]) + " (" + pair_text(s.digits[0], s.digits[2]) +
-                   ") or " + cell_name(s.cells[2]) + " (" + pair_text(s.digits[1], s.digits[2]) + ") must be " +
-                   std::to_string(s.digits[2]) + ", so " + cannot_be(s.removed, "both") + ".";
+            return format(
+                tr("%1$s: %2$s holds %3$s; whichever it is, %4$s (%5$s) or %6$s (%7$s) must be %8$d, so %9$s."), name,
+                cell_name(s.cells[0]), pair_text(s.digits[0], s.digits[1]), cell_name(s.cells[1]),
+                pair_text(s.digits[0], s.digits[2]), cell_name(s.cells[2]), pair_text(s.digits[1], s.digits[2]),
+                s.digits[2], cannot_be(s.removed));
         case technique::xyz_wing:
             if (s.cells.size() != 3 || s.digits.size() != 3) break;
-            return name + ": " + cell_name(s.cells[0]) + " holds " + digit_list(sorted_digits(s.digits)) +
-                   "; whichever it is, it or " +
-                   cell_name(s.cells[1]) + " (" + pair_text(s.digits[0], s.digits[2]) + ") or " +
-                   cell_name(s.cells[2]) + " (" + pair_text(s.digits[1], s.digits[2]) + ") must be " +
-                   std::to_string(s.digits[2]) + ", so " + cannot_be(s.removed, "all three") + ".";
+            return format(tr("%1$s: %2$s holds %3$s; whichever it is, it or %4$s (%5$s) or %6$s (%7$s) must be %8$d, "
+                             "so %9$s."),
+                          name, cell_name(s.cells[0]), digit_list(sorted_digits(s.digits)), cell_name(s.cells[1]),
+                          pair_text(s.digits[0], s.digits[2]), cell_name(s.cells[2]),
+                          pair_text(s.digits[1], s.digits[2]), s.digits[2], cannot_be(s.removed, true));
         case technique::w_wing:
             if (s.cells.size() != 4 || s.digits.size() != 2 || s.houses.size() != 1) break;
-            return name + ": " + cell_name(s.cells[0]) + " and " + cell_name(s.cells[1]) + " both hold " +
-                   pair_text(std::min(s.digits[0], s.digits[1]), std::max(s.digits[0], s.digits[1])) + "; " +
-                   std::to_string(s.digits[0]) + " in " + house_name(s.houses[0]) + " must go in " +
-                   cell_name(s.cells[2]) + " or " + cell_name(s.cells[3]) + ", which see one each, so one of " +
-                   "the two is " + std::to_string(s.digits[1]) + ", and " + cannot_be(s.removed, "both") + ".";
+            return format(tr("%1$s: %2$s and %3$s both hold %4$s; %5$d in %6$s must go in %7$s or %8$s, which see one "
+                             "each, so one of the two is %9$d, and %10$s."),
+                          name, cell_name(s.cells[0]), cell_name(s.cells[1]),
+                          pair_text(std::min(s.digits[0], s.digits[1]), std::max(s.digits[0], s.digits[1])),
+                          s.digits[0], house_name(s.houses[0]), cell_name(s.cells[2]), cell_name(s.cells[3]),
+                          s.digits[1], cannot_be(s.removed));
         case technique::remote_pair:
             if (s.cells.size() < 2 || s.digits.size() != 2) break;
-            return name + ": " + cell_list(s.cells) + " all hold " + pair_text(s.digits[0], s.digits[1]) +
-                   " and each sees the next, so they alternate and " + cell_name(s.cells.front()) + " and " +
-                   cell_name(s.cells.back()) + " differ; " + targets_text(s.removed, "both") +
-                   ", can be neither " + std::to_string(s.digits[0]) + " nor " + std::to_string(s.digits[1]) +
-                   ".";
+            return format(trn("%1$s: %2$s all hold %3$s and each sees the next, so they alternate and %4$s and %5$s "
+                              "differ; %6$s, can be neither %7$d nor %8$d.",
+                              "%1$s: %2$s all hold %3$s and each sees the next, so they alternate and %4$s and %5$s "
+                              "differ; %6$s, can be neither %7$d nor %8$d.",
+                              target_cells(s.removed).size()),
+                          name, cell_list(s.cells), pair_text(s.digits[0], s.digits[1]), cell_name(s.cells.front()),
+                          cell_name(s.cells.back()), targets_text(s.removed, false), s.digits[0], s.digits[1]);
         case technique::xy_chain: {
             if (s.chain.size() < 4 || s.digits.size() != 1) break;
-            const std::string z = std::to_string(s.digits[0]);
-            std::string text = name + ": if " + cell_name(s.chain[0].cell) + " is not " + z + " it is " +
-                               std::to_string(s.chain[1].digit);
+            const int z = s.digits[0];
+            std::string text =
+                format(tr("if %1$s is not %2$d it is %3$d"), cell_name(s.chain[0].cell), z, s.chain[1].digit);
             for (std::size_t k = 3; k < s.chain.size(); k += 2)
-                text += std::string(k + 2 >= s.chain.size() ? " and so " : ", then ") +
-                        cell_name(s.chain[k].cell) + " is " + std::to_string(s.chain[k].digit);
-            return text + "; so " + cell_name(s.chain.front().cell) + " or " + cell_name(s.chain.back().cell) +
-                   " is " + z + ", and " + cannot_be(s.removed, "both") + ".";
+                text = format(k + 2 >= s.chain.size() ? tr("%1$s and so %2$s is %3$d") : tr("%1$s, then %2$s is %3$d"),
+                              text, cell_name(s.chain[k].cell), s.chain[k].digit);
+            return format(tr("%1$s: %2$s; so %3$s or %4$s is %5$d, and %6$s."), name, text,
+                          cell_name(s.chain.front().cell), cell_name(s.chain.back().cell), z, cannot_be(s.removed));
         }
         default:
             break;
     }
-    return name + ".";
+    return name_only(s.kind);
 }
 
 }  // namespace logic

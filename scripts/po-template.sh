@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Writes the message template of the sources in SOURCE_DIR to OUTPUT: the
-# window's texts (ui/) and the desktop entry's and the AppStream metadata's
+# window's texts (ui/), the sentences of the libraries (logic/, text/,
+# files/: tr, trn and the format patterns they fill) and the desktop entry's and the AppStream metadata's
 # name and summary. update-po.sh and check-po.sh share it, so that the
 # committed template and the one checked against it are made alike.
 #
@@ -27,6 +28,9 @@ common=(--from-code=UTF-8 --add-location=file --sort-by-file --package-name=sudo
 xgettext "${common[@]}" --language=C++ --add-comments=TRANSLATORS: \
   --keyword=_ --keyword=wxPLURAL:1,2 --keyword=wxTRANSLATE --keyword=TranslateUtf8 \
   -o "$tmp/code.pot" $(find ui -name '*.cpp' -o -name '*.h' | sort)
+xgettext "${common[@]}" --language=C++ --add-comments=TRANSLATORS: \
+  --keyword= --keyword=tr --keyword=trn:1,2 --flag=format:1:c-format \
+  -o "$tmp/libraries.pot" $(find logic text files -name '*.cpp' -o -name '*.h' | sort)
 xgettext "${common[@]}" --language=Desktop -o "$tmp/desktop.pot" data/io.github.sudokuhelper.Sudoku.desktop.in
 xgettext "${common[@]}" --its="$its" -o "$tmp/metainfo.pot" data/io.github.sudokuhelper.Sudoku.metainfo.xml.in
-msgcat --use-first --add-location=file --sort-by-file "$tmp/code.pot" "$tmp/desktop.pot" "$tmp/metainfo.pot" -o "$output"
+msgcat --use-first --add-location=file --sort-by-file "$tmp/code.pot" "$tmp/libraries.pot" "$tmp/desktop.pot" "$tmp/metainfo.pot" -o "$output"

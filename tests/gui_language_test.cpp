@@ -199,6 +199,13 @@ TEST_F(LanguageTest, HintNamesTechniqueAndPlacesInGerman) {
     EXPECT_EQ("Tipp: Versteckter Einer — sehen Sie sich Block 3 an.", Status());
 }
 
+TEST_F(LanguageTest, SecondHintExplainsTheStepInGerman) {
+    Command(SampleId("Hard Board 1"));
+    Command(ID_HINT);
+    Command(ID_HINT);
+    EXPECT_EQ("In Block 3 passt 3 nur in r3c8.", Status());
+}
+
 TEST_F(LanguageTest, CheckPuzzleCountsWrongDigitsInGermanPluralForms) {
     const sample_board& hard = sample("Hard Board 1");
     // Open cells of Hard Board 1: r1c1 is 4, r1c2 is 2, r1c5 is 9.

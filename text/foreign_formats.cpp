@@ -1,10 +1,14 @@
 #include "foreign_formats.h"
+#include "i18n.h"
 
 #include <algorithm>
 #include <cctype>
 #include <optional>
 
 namespace {
+
+using i18n::tr;
+using i18n::trn;
 
 constexpr std::size_t cells = 81;
 constexpr std::uint16_t all_digits = 0x3fe;
@@ -17,12 +21,12 @@ const char* const line729_name = "729-character candidate line";
 const char* const library_name = "library line";
 
 std::string described(const std::string& format) {
-    if (format == sdk_name) return "a SadMan .sdk file";
-    if (format == sdm_name) return "a .sdm puzzle list";
-    if (format == ss_name) return "a Simple Sudoku .ss file";
-    if (format == pencil_name) return "a pencil-mark grid";
-    if (format == line729_name) return "a 729-character candidate line";
-    return "a library line";
+    if (format == sdk_name) return tr("a SadMan .sdk file");
+    if (format == sdm_name) return tr("a .sdm puzzle list");
+    if (format == ss_name) return tr("a Simple Sudoku .ss file");
+    if (format == pencil_name) return tr("a pencil-mark grid");
+    if (format == line729_name) return tr("a 729-character candidate line");
+    return tr("a library line");
 }
 
 bool is_digit(char ch) { return ch >= '1' && ch <= '9'; }
@@ -99,12 +103,13 @@ struct failure {
 foreign_read refused(const failure& f) {
     foreign_read read;
     read.result = foreign_read::outcome::refused;
-    read.error = "Looks like " + described(f.format) + ", but " + f.what;
     if (f.line != 0 && f.column != 0)
-        read.error += " (line " + std::to_string(f.line) + ", column " + std::to_string(f.column) + ")";
+        read.error = i18n::format(tr("Looks like %1$s, but %2$s (line %3$d, column %4$d)."), described(f.format),
+                                  f.what, f.line, f.column);
     else if (f.line != 0)
-        read.error += " (line " + std::to_string(f.line) + ")";
-    read.error += '.';
+        read.error = i18n::format(tr("Looks like %1$s, but %2$s (line %3$d)."), described(f.format), f.what, f.line);
+    else
+        read.error = i18n::format(tr("Looks like %1$s, but %2$s."), described(f.format), f.what);
     return read;
 }
 
@@ -125,7 +130,7 @@ loaded_puzzle empty_puzzle(const char* format) {
 
 std::string bad_symbol(char ch) {
     if (static_cast<unsigned char>(ch) < 0x20 || static_cast<unsigned char>(ch) >= 0x7f)
-        return "a byte " + std::to_string(static_cast<unsigned char>(ch));
+        return i18n::format(tr("a byte %d"), static_cast<int>(static_cast<unsigned char>(ch)));
     return std::string("'") + ch + "'";
 }
 
@@ -168,22 +173,26 @@ std::optional<failure> read_sdk_rows(const std::vector<text_line>& lines, loaded
             continue;
         }
         if (in_other_section || (row == 0 && text.front() == '#')) continue;
-        if (row == 9) return failure{sdk_name, "it has more than 9 rows", l.number};
+        if (row == 9) return failure{sdk_name, tr("it has more than 9 rows"), l.number};
         std::size_t count = 0;
         for (std::size_t i = 0; i < text.size(); ++i) {
             if (!is_symbol(text[i]))
-                return failure{sdk_name, bad_symbol(text[i]) + " is not a digit or a blank", l.number,
-                               static_cast<std::size_t>(text.data() - l.text.data()) + i + 1};
+                return failure{sdk_name, i18n::format(tr("%s is not a digit or a blank"), bad_symbol(text[i])),
+                               l.number, static_cast<std::size_t>(text.data() - l.text.data()) + i + 1};
             if (count < 9) p.givens[row * 9 + count] = text[i] == '0' ? '.' : text[i];
             ++count;
         }
         if (count != 9)
-            return failure{sdk_name, "row " + std::to_string(row + 1) + " has " + std::to_string(count) + " cells",
-                           l.number};
+            return failure{
+                sdk_name,
+                i18n::format(trn("row %1$d has %2$d cells", "row %1$d has %2$d cells", count), row + 1, count),
+                l.number};
         ++row;
         last_line = l.number;
     }
-    if (row != 9) return failure{sdk_name, "it has " + std::to_string(row) + " rows, not 9", last_line};
+    if (row != 9)
+        return failure{sdk_name, i18n::format(trn("it has %d rows, not 9", "it has %d rows, not 9", row), row),
+                       last_line};
     p.placed = p.givens;
     return std::nullopt;
 }
@@ -242,13 +251,15 @@ std::optional<failure> grids_of(const std::vector<text_line>& lines, const char*
         if (g.rows.size() < 9) {
             const std::size_t last = g.rows.back().number;
             grids.push_back(std::move(g));
-            return failure{format, "grid " + std::to_string(grids.size() + 1) + " has " +
-                                       std::to_string(g.rows.size()) + " rows, not 9",
-                           last};
+            return failure{
+                format,
+                i18n::format(trn("grid %1$d has %2$d rows, not 9", "grid %1$d has %2$d rows, not 9", g.rows.size()),
+                             grids.size() + 1, g.rows.size()),
+                last};
         }
         grids.push_back(std::move(g));
     }
-    if (grids.empty()) return failure{format, "it has no rows", 0};
+    if (grids.empty()) return failure{format, tr("it has no rows"), 0};
     return std::nullopt;
 }
 
@@ -259,14 +270,15 @@ std::optional<failure> read_symbol_grid(const grid& g, const char* format, std::
         for (const auto& t : tokens_of(line.text))
             for (std::size_t i = 0; i < t.text.size(); ++i) {
                 if (!is_symbol(t.text[i]))
-                    return failure{format, bad_symbol(t.text[i]) + " is not a digit or a blank", line.number,
-                                   t.column + i};
+                    return failure{format, i18n::format(tr("%s is not a digit or a blank"), bad_symbol(t.text[i])),
+                                   line.number, t.column + i};
                 if (count < 9) digits[row * 9 + count] = t.text[i] == '0' ? '.' : t.text[i];
                 ++count;
             }
         if (count != 9)
-            return failure{format, "row " + std::to_string(row + 1) + " has " + std::to_string(count) + " cells",
-                           line.number};
+            return failure{
+                format, i18n::format(trn("row %1$d has %2$d cells", "row %1$d has %2$d cells", count), row + 1, count),
+                line.number};
     }
     return std::nullopt;
 }
@@ -277,14 +289,16 @@ std::optional<failure> read_candidate_grid(const grid& g, const char* format,
         const auto& line = g.rows[row];
         const auto tokens = tokens_of(line.text);
         if (tokens.size() != 9)
-            return failure{format, "row " + std::to_string(row + 1) + " has " + std::to_string(tokens.size()) + " cells",
+            return failure{format,
+                           i18n::format(trn("row %1$d has %2$d cells", "row %1$d has %2$d cells", tokens.size()),
+                                        row + 1, tokens.size()),
                            line.number};
         for (std::size_t col = 0; col < 9; ++col) {
             std::uint16_t mask = 0;
             for (std::size_t i = 0; i < tokens[col].text.size(); ++i) {
                 const char ch = tokens[col].text[i];
                 if (!is_digit(ch))
-                    return failure{format, bad_symbol(ch) + " is not a candidate digit", line.number,
+                    return failure{format, i18n::format(tr("%s is not a candidate digit"), bad_symbol(ch)), line.number,
                                    tokens[col].column + i};
                 mask |= static_cast<std::uint16_t>(1u << (ch - '0'));
             }
@@ -328,12 +342,16 @@ std::optional<failure> read_position_captions(const std::vector<text_line>& line
         const std::string_view value = givens ? *givens : *digits;
         const std::size_t column = static_cast<std::size_t>(value.data() - l.text.data()) + 1;
         if (value.size() != cells)
-            return failure{pencil_name, "its caption has " + std::to_string(value.size()) + " cells, not 81", l.number,
-                           column};
+            return failure{
+                pencil_name,
+                i18n::format(trn("its caption has %d cells, not 81", "its caption has %d cells, not 81", value.size()),
+                             value.size()),
+                l.number, column};
         std::string& target = givens ? p.givens : p.placed;
         for (std::size_t c = 0; c < cells; ++c) {
             if (!is_symbol(value[c]))
-                return failure{pencil_name, bad_symbol(value[c]) + " is not a digit or a blank", l.number, column + c};
+                return failure{pencil_name, i18n::format(tr("%s is not a digit or a blank"), bad_symbol(value[c])),
+                               l.number, column + c};
             target[c] = value[c] == '0' ? '.' : value[c];
         }
         digits_seen = digits_seen || digits;
@@ -341,7 +359,7 @@ std::optional<failure> read_position_captions(const std::vector<text_line>& line
     if (!digits_seen) p.placed = p.givens;
     for (std::size_t c = 0; c < cells; ++c)
         if (p.givens[c] != '.' && p.givens[c] != p.placed[c])
-            return failure{pencil_name, "its captions disagree at " + cell_name(c), 0};
+            return failure{pencil_name, i18n::format(tr("its captions disagree at %s"), cell_name(c)), 0};
     return std::nullopt;
 }
 
@@ -355,7 +373,7 @@ std::optional<failure> check_against_captions(const std::array<std::uint16_t, 81
             continue;
         }
         if (lists[c] != 1u << (p.placed[c] - '0'))
-            return failure{pencil_name, "the grid disagrees with its captions at " + cell_name(c),
+            return failure{pencil_name, i18n::format(tr("the grid disagrees with its captions at %s"), cell_name(c)),
                            g.rows[c / 9].number};
     }
     return std::nullopt;
@@ -366,10 +384,12 @@ std::optional<failure> read_bar_grids(const std::vector<text_line>& lines, bool 
     if (auto f = grids_of(lines, as_ss ? ss_name : pencil_name, grids)) return f;
     if (!as_ss) {
         if (grids.size() != 1)
-            return failure{pencil_name, "it holds " + std::to_string(grids.size()) + " grids, not one",
+            return failure{pencil_name,
+                           i18n::format(trn("it holds %d grids, not one", "it holds %d grids, not one", grids.size()),
+                                        grids.size()),
                            grids[1].rows.front().number};
         if (grids[0].kind != grid_kind::candidates)
-            return failure{pencil_name, "it holds a grid of digits, not candidate lists", 0};
+            return failure{pencil_name, tr("it holds a grid of digits, not candidate lists"), 0};
     }
     const bool pencil_only = !as_ss;
     const char* format = pencil_only ? pencil_name : ss_name;
@@ -385,15 +405,18 @@ std::optional<failure> read_bar_grids(const std::vector<text_line>& lines, bool 
         return check_against_captions(lists, grids[0], p);
     }
     if (grids.size() > 3)
-        return failure{format, "it has " + std::to_string(grids.size()) + " grids, not three at most",
-                       grids[3].rows.front().number};
+        return failure{
+            format,
+            i18n::format(trn("it has %d grids, not three at most", "it has %d grids, not three at most", grids.size()),
+                         grids.size()),
+            grids[3].rows.front().number};
     std::size_t symbol_grids = 0;
     for (std::size_t i = 0; i < grids.size(); ++i) {
         const grid& g = grids[i];
         const std::size_t first_line = g.rows.front().number;
         if (g.kind == grid_kind::symbols) {
             if (symbol_grids == 2 || i != symbol_grids)
-                return failure{format, "grid " + std::to_string(i + 1) + " should be a pencil-mark grid", first_line};
+                return failure{format, i18n::format(tr("grid %d should be a pencil-mark grid"), i + 1), first_line};
             std::string digits(cells, '.');
             if (auto f = read_symbol_grid(g, format, digits)) return f;
             if (symbol_grids == 0) {
@@ -401,14 +424,17 @@ std::optional<failure> read_bar_grids(const std::vector<text_line>& lines, bool 
             } else {
                 for (std::size_t c = 0; c < cells; ++c)
                     if (p.givens[c] != '.' && digits[c] != p.givens[c])
-                        return failure{format, "the current grid changes the given at " + cell_name(c), first_line};
+                        return failure{format,
+                                       i18n::format(tr("the current grid changes the given at %s"), cell_name(c)),
+                                       first_line};
                 p.placed = digits;
             }
             ++symbol_grids;
         } else {
-            if (symbol_grids == 0) return failure{format, "grid 1 is a pencil-mark grid before the givens", first_line};
+            if (symbol_grids == 0)
+                return failure{format, tr("grid 1 is a pencil-mark grid before the givens"), first_line};
             if (i + 1 != grids.size())
-                return failure{format, "grid " + std::to_string(i + 2) + " follows the pencil-mark grid",
+                return failure{format, i18n::format(tr("grid %d follows the pencil-mark grid"), i + 2),
                                grids[i + 1].rows.front().number};
             std::array<std::uint16_t, 81> lists{};
             if (auto f = read_candidate_grid(g, format, lists)) return f;
@@ -422,7 +448,10 @@ std::optional<failure> read_bar_grids(const std::vector<text_line>& lines, bool 
 
 std::optional<failure> read_729(std::string_view text, std::size_t line, loaded_puzzle& p) {
     if (text.size() != 729)
-        return failure{line729_name, "it has " + std::to_string(text.size()) + " characters, not 729", line};
+        return failure{line729_name,
+                       i18n::format(trn("it has %d characters, not 729", "it has %d characters, not 729", text.size()),
+                                    text.size()),
+                       line};
     for (std::size_t c = 0; c < cells; ++c) {
         std::uint16_t mask = 0;
         for (std::size_t d = 0; d < 9; ++d) {
@@ -430,11 +459,12 @@ std::optional<failure> read_729(std::string_view text, std::size_t line, loaded_
             if (ch == '0' || ch == '.') continue;
             if (ch != static_cast<char>('1' + d))
                 return failure{line729_name,
-                               bad_symbol(ch) + " stands where only " + std::to_string(d + 1) + ", 0 or . may",
-                               line, c * 9 + d + 1};
+                               i18n::format(tr("%1$s stands where only %2$d, 0 or . may"), bad_symbol(ch), d + 1), line,
+                               c * 9 + d + 1};
             mask |= static_cast<std::uint16_t>(1u << (d + 1));
         }
-        if (mask == 0) return failure{line729_name, cell_name(c) + " has no candidate", line, c * 9 + 1};
+        if (mask == 0)
+            return failure{line729_name, i18n::format(tr("%s has no candidate"), cell_name(c)), line, c * 9 + 1};
         if (const int digit = single_digit(mask))
             p.givens[c] = p.placed[c] = static_cast<char>('0' + digit);
         else
@@ -446,11 +476,16 @@ std::optional<failure> read_729(std::string_view text, std::size_t line, loaded_
 std::optional<failure> read_81(std::string_view text, std::size_t line, loaded_puzzle& p) {
     for (std::size_t i = 0; i < text.size() && i < cells; ++i) {
         if (!is_symbol(text[i]))
-            return failure{sdm_name, bad_symbol(text[i]) + " is not a digit or a blank", line, i + 1};
+            return failure{sdm_name, i18n::format(tr("%s is not a digit or a blank"), bad_symbol(text[i])), line,
+                           i + 1};
         p.givens[i] = text[i] == '0' ? '.' : text[i];
     }
     if (text.size() != cells)
-        return failure{sdm_name, "the puzzle has " + std::to_string(text.size()) + " cells, not 81", line};
+        return failure{
+            sdm_name,
+            i18n::format(trn("the puzzle has %d cells, not 81", "the puzzle has %d cells, not 81", text.size()),
+                         text.size()),
+            line};
     p.placed = p.givens;
     return std::nullopt;
 }
@@ -459,14 +494,19 @@ std::optional<failure> read_library_line(std::string_view text, std::size_t line
     std::vector<std::string_view> fields;
     std::vector<std::size_t> starts;
     std::size_t at = 1;
-    if (text.empty() || text[0] != ':') return failure{library_name, "it does not start with ':'", line, 1};
+    if (text.empty() || text[0] != ':') return failure{library_name, tr("it does not start with ':'"), line, 1};
     while (at <= text.size()) {
         const std::size_t end = std::min(text.find(':', at), text.size());
         fields.push_back(text.substr(at, end - at));
         starts.push_back(at + 1);
         at = end + 1;
     }
-    if (fields.size() < 4) return failure{library_name, "it has " + std::to_string(fields.size()) + " fields, not at least 4", line};
+    if (fields.size() < 4)
+        return failure{
+            library_name,
+            i18n::format(trn("it has %d fields, not at least 4", "it has %d fields, not at least 4", fields.size()),
+                         fields.size()),
+            line};
     const std::string_view puzzle = fields[2];
     std::size_t c = 0;
     for (std::size_t i = 0; i < puzzle.size(); ++i) {
@@ -474,10 +514,10 @@ std::optional<failure> read_library_line(std::string_view text, std::size_t line
         if (plus) ++i;
         if (i >= puzzle.size() || !is_symbol(puzzle[i]) || (plus && !is_digit(puzzle[i])))
             return failure{library_name,
-                           i < puzzle.size() ? bad_symbol(puzzle[i]) + " is not a digit or a blank"
-                                             : std::string("the puzzle ends after '+'"),
+                           i < puzzle.size() ? i18n::format(tr("%s is not a digit or a blank"), bad_symbol(puzzle[i]))
+                                             : tr("the puzzle ends after '+'"),
                            line, starts[2] + std::min(i, puzzle.size() - 1)};
-        if (c == cells) return failure{library_name, "the puzzle has more than 81 cells", line, starts[2] + i};
+        if (c == cells) return failure{library_name, tr("the puzzle has more than 81 cells"), line, starts[2] + i};
         if (is_digit(puzzle[i])) {
             p.placed[c] = puzzle[i];
             if (!plus) p.givens[c] = puzzle[i];
@@ -485,7 +525,9 @@ std::optional<failure> read_library_line(std::string_view text, std::size_t line
         ++c;
     }
     if (c != cells)
-        return failure{library_name, "the puzzle has " + std::to_string(c) + " cells, not 81", line, starts[2]};
+        return failure{library_name,
+                       i18n::format(trn("the puzzle has %d cells, not 81", "the puzzle has %d cells, not 81", c), c),
+                       line, starts[2]};
     const std::string_view deleted = fields[3];
     std::array<std::uint16_t, 81> removed{};
     bool any = false;
@@ -498,7 +540,8 @@ std::optional<failure> read_library_line(std::string_view text, std::size_t line
         while (i < deleted.size() && !is_space(deleted[i])) ++i;
         const std::string_view code = deleted.substr(start, i - start);
         if (code.size() != 3 || !std::all_of(code.begin(), code.end(), is_digit))
-            return failure{library_name, "'" + std::string(code) + "' is not a deleted candidate (digit, row, column)",
+            return failure{library_name,
+                           i18n::format(tr("'%s' is not a deleted candidate (digit, row, column)"), std::string(code)),
                            line, starts[3] + start};
         const std::size_t cell = static_cast<std::size_t>(code[1] - '1') * 9 + static_cast<std::size_t>(code[2] - '1');
         removed[cell] |= static_cast<std::uint16_t>(1u << (code[0] - '0'));
@@ -509,7 +552,8 @@ std::optional<failure> read_library_line(std::string_view text, std::size_t line
         if (p.placed[cell] != '.') continue;
         p.candidates[cell] = CandidatesLeft(p.placed, cell) & static_cast<std::uint16_t>(~removed[cell]);
         if (p.candidates[cell] == 0)
-            return failure{library_name, "the deleted candidates leave " + cell_name(cell) + " none", line, starts[3]};
+            return failure{library_name, i18n::format(tr("the deleted candidates leave %s none"), cell_name(cell)),
+                           line, starts[3]};
     }
     return std::nullopt;
 }
@@ -524,7 +568,7 @@ foreign_read read_lines(std::string_view bytes, const char* format, Reader reade
         if (auto f = reader(text, l.number, entry.puzzle)) return refused(*f);
         puzzles.push_back(std::move(entry));
     }
-    if (puzzles.empty()) return refused({format, "it holds no puzzle", 0, 0});
+    if (puzzles.empty()) return refused({format, tr("it holds no puzzle"), 0, 0});
     return loaded(std::move(puzzles));
 }
 

@@ -1,4 +1,5 @@
 #include "translations.h"
+#include "i18n.h"
 
 #include <wx/filename.h>
 #include <wx/arrstr.h>
@@ -64,6 +65,13 @@ void LoadTranslations(const wxString& language) {
     wxTranslations::Set(translations);
     translations->AddStdCatalog();
     translations->AddCatalog("sudoku");
+    // The sentences the libraries write come through the same catalogs.
+    i18n::install({[](const char* msgid) { return wxGetTranslation(wxString::FromUTF8(msgid)).utf8_string(); },
+                   [](const char* singular, const char* plural, unsigned long count) {
+                       return wxGetTranslation(wxString::FromUTF8(singular), wxString::FromUTF8(plural),
+                                               static_cast<unsigned>(count))
+                           .utf8_string();
+                   }});
 }
 
 void UseUserLanguage() {
