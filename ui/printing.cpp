@@ -152,6 +152,6 @@ void MainWindow::OnExportPicture(wxCommandEvent&) {
         bytes = *kind == picture_kind::svg ? SvgBytes(Sheet()) : PngBytes(Sheet());
     }
     const wxString error =
-        bytes ? wxString(WritePuzzleFile(std::string(path.fn_str()), *bytes)) : _("The picture could not be made.");
+        bytes ? wxString::FromUTF8(WritePuzzleFile(std::string(path.fn_str()), *bytes)) : _("The picture could not be made.");
     if (!error.empty()) ShowFileError(_("Export Error"), _("Could not export"), path, error);
 }

@@ -63,8 +63,9 @@ bool MainWindow::OpenFile(const wxString& path) {
     const std::string extension = wxFileName(path).GetExt().utf8_string();
     const bool list = wxFileName(path).GetExt().Lower() == "sdm";
     std::string bytes;
-    const wxString error =
-        ReadPuzzleFile(native_path(path), bytes, list ? puzzle_file_kind::list : puzzle_file_kind::puzzle);
+    // The reasons are UTF-8 whatever the locale, as their catalogs are.
+    const wxString error = wxString::FromUTF8(
+        ReadPuzzleFile(native_path(path), bytes, list ? puzzle_file_kind::list : puzzle_file_kind::puzzle));
     if (!error.empty()) {
         ShowFileError(_("Open Error"), _("Could not open"), path, error);
         return false;
@@ -118,7 +119,7 @@ bool MainWindow::SaveFile() {
     const std::string text = save_as == save_form::candidates
                                  ? PencilGridTextFor(CurrentPuzzle(), pencil_captions::givens_and_digits)
                                  : FileTextFor(board.Get("", ""));
-    const wxString error = WritePuzzleFile(native_path(path), text);
+    const wxString error = wxString::FromUTF8(WritePuzzleFile(native_path(path), text));
     if (error.empty()) return true;
     ShowFileError(_("Save Error"), _("Could not save"), path, error);
     return false;
