@@ -3,6 +3,8 @@
 // function as the program before any window is built. A machine without the
 // German locale fails here loudly rather than passing in English.
 #include "gui_harness.h"
+
+#include <wx/translation.h>
 #include "sample_facts.h"
 #include "translations.h"
 
@@ -168,6 +170,18 @@ TEST_F(LanguageTest, ALanguageWithoutACatalogIsEnglishWithoutAWord) {
 }
 
 // The patterns must stay as they are, or the dialogs would list other files.
+// The names the English libraries give, which the window translates where it
+// shows them: a technique, level or sample added without its catalog entry
+// would stay English.
+TEST_F(LanguageTest, EveryNameFromTheLibrariesHasACatalogEntry) {
+    std::vector<std::string> names;
+    for (const auto& t : logic::techniques()) names.push_back(t.name);
+    for (int k = 0; k < logic::level_count; ++k) names.push_back(logic::level_name(static_cast<logic::level>(k)));
+    for (const auto& s : sample_boards) names.push_back(s.name);
+    for (const std::string& name : names)
+        EXPECT_NE(nullptr, wxTranslations::Get()->GetTranslatedString(name, "sudoku")) << name;
+}
+
 TEST_F(LanguageTest, FileDialogFiltersTranslateOnlyTheirDescriptions) {
     const struct {
         int command;
