@@ -1,6 +1,10 @@
 #include "gui_harness.h"
+#include "mnemonics.h"
+
+#include <wx/menu.h>
 
 #include <cstdlib>
+#include <map>
 #include "sample_facts.h"
 
 #include <wx/app.h>
@@ -58,6 +62,34 @@ void UseTestEnvironment() {
     setenv("NO_AT_BRIDGE", "1", 1);
     setenv("GSETTINGS_BACKEND", "memory", 1);
     setenv("GDK_BACKEND", "x11", 1);
+}
+
+namespace {
+
+void ExpectOwnMnemonics(const wxMenu& menu, const wxString& path) {
+    std::map<wxUniChar, wxString> seen;
+    for (const wxMenuItem* item : menu.GetMenuItems()) {
+        if (item->IsSeparator()) continue;
+        const wxString label = item->GetItemLabel();
+        const wxUniChar key = MnemonicOf(label.BeforeFirst('\t'));
+        EXPECT_NE(wxUniChar(0), key) << path << " > " << label << " has no mnemonic";
+        if (key != wxUniChar(0) && !seen.emplace(key, label).second)
+            ADD_FAILURE() << path << ": " << label << " and " << seen[key] << " share a mnemonic";
+        if (item->IsSubMenu()) ExpectOwnMnemonics(*item->GetSubMenu(), path + " > " + label);
+    }
+}
+
+}  // namespace
+
+void ExpectOwnMnemonics(const wxMenuBar& bar) {
+    std::map<wxUniChar, wxString> titles;
+    for (std::size_t m = 0; m < bar.GetMenuCount(); ++m) {
+        const wxString title = bar.GetMenuLabel(m);
+        const wxUniChar key = MnemonicOf(title);
+        EXPECT_NE(wxUniChar(0), key) << title << " has no mnemonic";
+        EXPECT_TRUE(titles.emplace(key, title).second) << title << " shares its mnemonic with " << titles[key];
+        ExpectOwnMnemonics(*bar.GetMenu(m), title);
+    }
 }
 
 int SampleId(const std::string& name) {

@@ -58,6 +58,10 @@ ModalAnswers& modal_answers();
 // than the user's, and X11 for the input tools.
 void UseTestEnvironment();
 
+// Every menu title and every item of every menu, submenus included, has a
+// mnemonic that no other title or item of its own menu has.
+void ExpectOwnMnemonics(const wxMenuBar& bar);
+
 // The File menu command that loads the sample of this name.
 int SampleId(const std::string& name);
 

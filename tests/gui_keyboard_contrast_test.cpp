@@ -77,43 +77,9 @@ TEST_F(KeyboardTest, MenuKeyAndShiftF10OpenTheCursorCellsPopup) {
 
 // ---------------------------------------------------------------- mnemonics
 
-namespace {
-
-// The character after the label's "&", lower-cased; 0 for none.
-wxUniChar Mnemonic(const wxString& label) {
-    const int at = label.Find('&');
-    if (at == wxNOT_FOUND || static_cast<std::size_t>(at) + 1 >= label.length()) return 0;
-    return wxTolower(label[static_cast<std::size_t>(at) + 1]);
-}
-
-// Every item of menu and of its submenus has a mnemonic that no other item
-// of its own menu has.
-void ExpectMnemonics(const wxMenu& menu, const wxString& path) {
-    std::map<wxUniChar, wxString> seen;
-    for (const wxMenuItem* item : menu.GetMenuItems()) {
-        if (item->IsSeparator()) continue;
-        const wxString label = item->GetItemLabel();
-        const wxUniChar key = Mnemonic(label);
-        EXPECT_NE(wxUniChar(0), key) << path << " > " << label << " has no mnemonic";
-        if (key != wxUniChar(0) && !seen.emplace(key, label).second)
-            ADD_FAILURE() << path << ": " << label << " and " << seen[key] << " share a mnemonic";
-        if (item->IsSubMenu()) ExpectMnemonics(*item->GetSubMenu(), path + " > " + label);
-    }
-}
-
-}  // namespace
-
 TEST_F(WindowTest, EveryMenuAndCommandHasAMnemonicOfItsOwnInItsMenu) {
-    wxMenuBar* bar = window->GetMenuBar();
-    ASSERT_NE(nullptr, bar);
-    std::map<wxUniChar, wxString> titles;
-    for (std::size_t m = 0; m < bar->GetMenuCount(); ++m) {
-        const wxString title = bar->GetMenuLabel(m);
-        const wxUniChar key = Mnemonic(title);
-        EXPECT_NE(wxUniChar(0), key) << title << " has no mnemonic";
-        EXPECT_TRUE(titles.emplace(key, title).second) << title << " shares its mnemonic with " << titles[key];
-        ExpectMnemonics(*bar->GetMenu(m), title);
-    }
+    ASSERT_NE(nullptr, window->GetMenuBar());
+    ExpectOwnMnemonics(*window->GetMenuBar());
 }
 
 // ---------------------------------------------------------------- high contrast

@@ -51,19 +51,6 @@ std::vector<menu_entry> MenuEntries(const wxMenuBar& bar) {
     return entries;
 }
 
-// The letter after the label's "&", lower case; nothing without one.
-std::string Mnemonic(const std::string& label) {
-    const wxString text = wxString::FromUTF8(label).BeforeFirst('\t');
-    for (std::size_t k = 0; k + 1 < text.length(); ++k) {
-        if (text[k] != '&') continue;
-        if (text[k + 1] == '&') {
-            ++k;
-            continue;
-        }
-        return utf8(wxString(text[k + 1]).Lower());
-    }
-    return std::string();
-}
 
 class LanguageTest : public WindowTest {
 protected:
@@ -123,16 +110,7 @@ TEST_F(LanguageTest, MenusAreInGermanFromTheStart) {
     }
 }
 
-TEST_F(LanguageTest, EachMenuKeepsItsMnemonicsApart) {
-    std::map<std::pair<std::string, std::string>, std::string> taken;  // (menu, letter) -> label
-    for (const menu_entry& entry : MenuEntries(*window->GetMenuBar())) {
-        const std::string letter = Mnemonic(entry.label);
-        if (letter.empty()) continue;
-        const auto [at, fresh] = taken.emplace(std::make_pair(entry.menu, letter), entry.label);
-        EXPECT_TRUE(fresh) << "in " << entry.menu << ", \"" << entry.label << "\" and \"" << at->second
-                           << "\" share the mnemonic " << letter;
-    }
-}
+TEST_F(LanguageTest, EachMenuKeepsItsMnemonicsApart) { ExpectOwnMnemonics(*window->GetMenuBar()); }
 
 // An item whose text reads the same in both languages was left unmarked.
 TEST_F(LanguageTest, EveryMenuTextDiffersFromTheEnglishOne) {
