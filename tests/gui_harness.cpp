@@ -2,6 +2,7 @@
 #include "mnemonics.h"
 
 #include <wx/menu.h>
+#include <wx/log.h>
 
 #include <cstdlib>
 #include <map>
@@ -62,6 +63,45 @@ void UseTestEnvironment() {
     setenv("NO_AT_BRIDGE", "1", 1);
     setenv("GSETTINGS_BACKEND", "memory", 1);
     setenv("GDK_BACKEND", "x11", 1);
+}
+
+namespace {
+
+class TestApp : public wxApp {
+public:
+    bool OnInit() override { return true; }
+};
+
+void fail_on_assert(const wxString& file, int line, const wxString& func, const wxString& cond,
+                    const wxString& msg) {
+    ADD_FAILURE_AT(file.utf8_str(), line) << "wx assert in " << func << ": " << cond << " " << msg;
+}
+
+}  // namespace
+
+wxIMPLEMENT_APP_NO_MAIN(TestApp);
+
+int RunWindowTests(int argc, char** argv, const window_test_steps& steps) {
+    ::testing::InitGoogleTest(&argc, argv);
+    // Test discovery runs at build time, where there is no display.
+    if (GTEST_FLAG_GET(list_tests)) return RUN_ALL_TESTS();
+    UseTestEnvironment();
+    if (steps.before_toolkit)
+        if (const int status = steps.before_toolkit()) return status;
+    if (!wxEntryStart(argc, argv)) return 2;
+    wxSetAssertHandler(fail_on_assert);
+    delete wxLog::SetActiveTarget(new wxLogStderr);
+    modal_answers();
+    if (steps.after_toolkit) steps.after_toolkit();
+    RegisterCommandIds();
+    if (!wxTheApp->CallOnInit()) {
+        wxEntryCleanup();
+        return 3;
+    }
+    const int result = RUN_ALL_TESTS();
+    wxTheApp->OnExit();
+    wxEntryCleanup();
+    return result;
 }
 
 namespace {

@@ -58,6 +58,16 @@ ModalAnswers& modal_answers();
 // than the user's, and X11 for the input tools.
 void UseTestEnvironment();
 
+// A window test program's main: the toolkit started without its event
+// loop, every toolkit assert a test failure, then the tests. before_toolkit
+// runs after the test environment is set and may end the run with a
+// non-zero status; after_toolkit runs before any window is built.
+struct window_test_steps {
+    std::function<int()> before_toolkit;
+    std::function<void()> after_toolkit;
+};
+int RunWindowTests(int argc, char** argv, const window_test_steps& steps = {});
+
 // Every menu title and every item of every menu, submenus included, has a
 // mnemonic that no other title or item of its own menu has.
 void ExpectOwnMnemonics(const wxMenuBar& bar);

@@ -226,16 +226,6 @@ TEST_F(LanguageTest, CheckPuzzleCountsWrongDigitsInGermanPluralForms) {
 
 namespace {
 
-class TestApp : public wxApp {
-public:
-    bool OnInit() override { return true; }
-};
-
-void fail_on_assert(const wxString& file, int line, const wxString& func, const wxString& cond,
-                    const wxString& msg) {
-    ADD_FAILURE_AT(file.utf8_str(), line) << "wx assert in " << func << ": " << cond << " " << msg;
-}
-
 // The German locale must exist and be the one asked for: without it the
 // toolkit still picks German from LANGUAGE, but reads no text beyond ASCII.
 bool GermanLocaleInUse() {
@@ -255,30 +245,15 @@ bool GermanLocaleInUse() {
 
 }  // namespace
 
-wxIMPLEMENT_APP_NO_MAIN(TestApp);
-
 int main(int argc, char** argv) {
-    ::testing::InitGoogleTest(&argc, argv);
-    // Test discovery runs at build time, where there is no display.
-    if (GTEST_FLAG_GET(list_tests)) return RUN_ALL_TESTS();
-    UseTestEnvironment();
-    // The language a German desktop hands the program.
-    setenv("LANG", "de_DE.UTF-8", 1);
-    setenv("LC_ALL", "de_DE.UTF-8", 1);
-    setenv("LANGUAGE", "de", 1);
-    if (!GermanLocaleInUse()) return 4;
-    if (!wxEntryStart(argc, argv)) return 2;
-    wxSetAssertHandler(fail_on_assert);
-    delete wxLog::SetActiveTarget(new wxLogStderr);
-    modal_answers();
-    UseUserLanguage();
-    RegisterCommandIds();
-    if (!wxTheApp->CallOnInit()) {
-        wxEntryCleanup();
-        return 3;
-    }
-    const int result = RUN_ALL_TESTS();
-    wxTheApp->OnExit();
-    wxEntryCleanup();
-    return result;
+    window_test_steps steps;
+    steps.before_toolkit = [] {
+        // The language a German desktop hands the program.
+        setenv("LANG", "de_DE.UTF-8", 1);
+        setenv("LC_ALL", "de_DE.UTF-8", 1);
+        setenv("LANGUAGE", "de", 1);
+        return GermanLocaleInUse() ? 0 : 4;
+    };
+    steps.after_toolkit = [] { UseUserLanguage(); };
+    return RunWindowTests(argc, argv, steps);
 }
