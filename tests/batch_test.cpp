@@ -1,101 +1,25 @@
 // Runs the built sudoku-batch as a separate process, as a pipeline would.
+// The --generate tests are in batch_generate_test.cpp.
+#include "batch_runner.h"
 #include "sudoku.h"
 #include "sample_facts.h"
 #include "sudoku_version.h"
 
 #include <gtest/gtest.h>
 
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/wait.h>
-
 #include <algorithm>
 #include <array>
 #include <cstdio>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <optional>
-#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
 
-extern char** environ;
-
 namespace {
 
 namespace fs = std::filesystem;
-
-// A private scratch folder, removed with everything in it.
-class scratch {
-public:
-    scratch() {
-        std::string pattern = (fs::temp_directory_path() / "batch_test.XXXXXX").string();
-        if (!mkdtemp(pattern.data())) throw std::runtime_error("mkdtemp failed");
-        _dir = pattern;
-    }
-    ~scratch() {
-        std::error_code ignored;
-        fs::remove_all(_dir, ignored);
-    }
-    scratch(const scratch&) = delete;
-    scratch& operator=(const scratch&) = delete;
-
-    std::string Write(const std::string& name, const std::string& content) const {
-        const fs::path path = _dir / name;
-        std::ofstream(path, std::ios::binary) << content;
-        return path.string();
-    }
-    std::string Path(const std::string& name) const { return (_dir / name).string(); }
-
-private:
-    fs::path _dir;
-};
-
-std::string read_all(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-struct run_result {
-    int status = -1;  // exit status, or -1 when the tool did not exit normally
-    std::string out;
-    std::string err;
-};
-
-// Runs the tool with args, input as its standard input.
-run_result run_batch(const std::vector<std::string>& args, const std::string& input = "") {
-    const scratch io;
-    const std::string in = io.Write("stdin", input);
-    const std::string out = io.Path("stdout");
-    const std::string err = io.Path("stderr");
-
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 0, in.c_str(), O_RDONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-    posix_spawn_file_actions_addopen(&actions, 2, err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-
-    std::vector<std::string> words{SUDOKU_BATCH_PATH};
-    words.insert(words.end(), args.begin(), args.end());
-    std::vector<char*> argv;
-    for (std::string& w : words) argv.push_back(w.data());
-    argv.push_back(nullptr);
-
-    run_result r;
-    pid_t pid = 0;
-    const int spawned = posix_spawn(&pid, SUDOKU_BATCH_PATH, &actions, nullptr, argv.data(), environ);
-    posix_spawn_file_actions_destroy(&actions);
-    if (spawned != 0) throw std::runtime_error("cannot start " SUDOKU_BATCH_PATH);
-    int wait_status = 0;
-    waitpid(pid, &wait_status, 0);
-    if (WIFEXITED(wait_status)) r.status = WEXITSTATUS(wait_status);
-    r.out = read_all(out);
-    r.err = read_all(err);
-    return r;
-}
 
 std::string result_line(const std::string& loaded, const std::string& solved, int passes, int open,
                         const std::string& check) {
@@ -115,26 +39,6 @@ std::string sample_line(const std::string& name) {
 std::string repeat(const std::string& text, int times) {
     std::string all;
     for (int i = 0; i < times; ++i) all += text;
-    return all;
-}
-
-std::vector<std::string> split(const std::string& text, char separator) {
-    std::vector<std::string> parts;
-    std::size_t start = 0;
-    for (;;) {
-        const std::size_t end = text.find(separator, start);
-        parts.push_back(text.substr(start, end - start));
-        if (end == std::string::npos) return parts;
-        start = end + 1;
-    }
-}
-
-// The output's lines, each split into its tab-separated fields.
-std::vector<std::vector<std::string>> records(const std::string& out) {
-    std::vector<std::vector<std::string>> all;
-    std::istringstream lines(out);
-    std::string line;
-    while (std::getline(lines, line)) all.push_back(split(line, '\t'));
     return all;
 }
 
@@ -604,97 +508,4 @@ TEST(BatchTool, ThreadsChangeNothingInTheOutput) {
     }
     const auto last = records(run_batch({"--explain", "--jobs=3"}, mixed).out).back();
     EXPECT_EQ((std::vector<std::string>{"2500", "end", "solved"}), last);
-}
-
-namespace {
-
-// The image of a cell under a symmetry named as --symmetry names it.
-int image(int cell, const std::string& symmetry) {
-    const int r = cell / 9, c = cell % 9;
-    if (symmetry == "rotational") return (8 - r) * 9 + 8 - c;
-    if (symmetry == "mirror") return r * 9 + 8 - c;
-    if (symmetry == "diagonal") return c * 9 + r;
-    return cell;
-}
-
-bool given(char ch) { return ch >= '1' && ch <= '9'; }
-
-}  // namespace
-
-// Each line is a puzzle of the asked symmetry that --solve finds one
-// solution for and --rate places in the asked level's range.
-TEST(BatchTool, GeneratedPuzzlesHaveOneSolutionTheSymmetryAndTheLevel) {
-    const struct {
-        std::vector<std::string> options;
-        int count;
-        std::string symmetry;  // the one the options ask for
-        double above, up_to;   // the level's rating range
-    } cases[] = {
-        {{}, 12, "rotational", 1.5, 3.4},
-        {{"--level", "easy", "--symmetry", "none"}, 6, "none", 0.0, 1.5},
-        {{"--level=hard", "--symmetry=mirror"}, 6, "mirror", 3.4, 4.7},
-        {{"--symmetry", "diagonal", "--level", "expert", "--jobs", "2"}, 3, "diagonal", 4.7, 5.8},
-        {{"--level", "extreme"}, 2, "rotational", 5.8, 1e9},
-    };
-    for (const auto& c : cases) {
-        std::vector<std::string> args = {"--generate", std::to_string(c.count), "--seed", "2026"};
-        args.insert(args.end(), c.options.begin(), c.options.end());
-        std::string command;
-        for (const std::string& a : args) command += " " + a;
-        SCOPED_TRACE(command);
-        const run_result made = run_batch(args);
-        ASSERT_EQ(0, made.status) << made.err;
-        EXPECT_EQ("", made.err);
-        const auto puzzles = records(made.out);
-        ASSERT_EQ(static_cast<std::size_t>(c.count), puzzles.size());
-        for (const auto& fields : puzzles) {
-            ASSERT_EQ(1u, fields.size());
-            const std::string& p = fields[0];
-            ASSERT_EQ(81u, p.size()) << p;
-            EXPECT_EQ(std::string::npos, p.find_first_not_of(".123456789")) << p;
-            for (int cell = 0; cell < 81; ++cell)
-                EXPECT_EQ(given(p[cell]), given(p[image(cell, c.symmetry)]))
-                    << "cell " << cell << " breaks the symmetry of " << p;
-        }
-        const auto solved = records(run_batch({"--solve"}, made.out).out);
-        const auto rated = records(run_batch({"--rate"}, made.out).out);
-        ASSERT_EQ(puzzles.size(), solved.size());
-        ASSERT_EQ(puzzles.size(), rated.size());
-        for (std::size_t i = 0; i < puzzles.size(); ++i) {
-            SCOPED_TRACE(puzzles[i][0]);
-            EXPECT_EQ("1", solved[i][0]);
-            EXPECT_EQ("solved", rated[i][3]);
-            const double rating = std::stod(rated[i][0]);
-            EXPECT_TRUE(c.above < rating && rating <= c.up_to) << "rated " << rated[i][0];
-        }
-    }
-}
-
-// Each puzzle's seed comes from --seed and its place in the output, so the
-// thread count and the order of the options change nothing; another seed,
-// or none, gives other puzzles.
-TEST(BatchTool, GeneratedPuzzlesRepeatForASeedWhateverTheThreads) {
-    const std::vector<std::string> base = {"--generate", "40", "--seed", "7", "--level", "easy"};
-    const run_result one = run_batch(base);
-    ASSERT_EQ(0, one.status) << one.err;
-    ASSERT_EQ(40u, records(one.out).size());
-    for (const char* jobs : {"1", "3", "8"}) {
-        std::vector<std::string> args = base;
-        args.push_back("--jobs");
-        args.push_back(jobs);
-        EXPECT_EQ(one.out, run_batch(args).out) << "--jobs " << jobs;
-    }
-    EXPECT_EQ(one.out, run_batch({"--level", "easy", "--seed=7", "--generate=40"}).out)
-        << "the order of the options matters";
-
-    const std::string first_ten = run_batch({"--generate", "10", "--seed", "7", "--level", "easy"}).out;
-    EXPECT_EQ(one.out.substr(0, first_ten.size()), first_ten) << "a shorter run starts with other puzzles";
-
-    std::set<std::string> runs = {one.out};
-    for (const std::vector<std::string>& args :
-         {std::vector<std::string>{"--generate", "40", "--seed", "8", "--level", "easy"},
-          std::vector<std::string>{"--generate", "40", "--level", "easy"},
-          std::vector<std::string>{"--generate", "40", "--level", "easy"}})
-        runs.insert(run_batch(args).out);
-    EXPECT_EQ(4u, runs.size()) << "another seed, or none, repeats a run";
 }
