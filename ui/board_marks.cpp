@@ -26,30 +26,44 @@ std::uint16_t digit_bit(int digit) { return static_cast<std::uint16_t>(1u << dig
 
 // ---------------------------------------------------------------- marks
 
-std::bitset<ncells> ConflictCells(const board& b) {
-    std::array<std::uint16_t, logic::house_count> once{};
-    std::array<std::uint16_t, logic::house_count> twice{};
-    for (int h = 0; h < logic::house_count; ++h)
+std::vector<clash> Clashes(const board& b) {
+    std::vector<clash> found;
+    for (int h = 0; h < logic::house_count; ++h) {
+        std::array<int, nelements + 1> holder;
+        holder.fill(-1);
         for (int c : logic::cells_of(h)) {
             const cell& at = b._cells[static_cast<std::size_t>(c)];
             if (at.Count() != 1) continue;
-            const std::uint16_t bit = digit_bit(at.Value());
-            twice[static_cast<std::size_t>(h)] |= once[static_cast<std::size_t>(h)] & bit;
-            once[static_cast<std::size_t>(h)] |= bit;
+            int& first = holder[static_cast<std::size_t>(at.Value())];
+            if (first >= 0)
+                found.push_back({first, c, at.Value()});
+            else
+                first = c;
         }
+    }
+    return found;
+}
+
+std::uint16_t SolvedDigitsSeenBy(const board& b, int position) {
+    std::uint16_t seen = 0;
+    for (int h : logic::houses_of(position))
+        for (int c : logic::cells_of(h)) {
+            const cell& at = b._cells[static_cast<std::size_t>(c)];
+            if (c != position && at.Count() == 1) seen |= digit_bit(at.Value());
+        }
+    return seen;
+}
+
+std::bitset<ncells> ConflictCells(const board& b) {
     std::bitset<ncells> conflicts;
+    for (const clash& pair : Clashes(b)) {
+        conflicts[static_cast<std::size_t>(pair.first)] = true;
+        conflicts[static_cast<std::size_t>(pair.second)] = true;
+    }
     for (int c = 0; c < ncells; ++c) {
         const cell& at = b._cells[static_cast<std::size_t>(c)];
-        std::uint16_t clashing = 0;
-        std::uint16_t solved_around = 0;
-        for (int h : logic::houses_of(c)) {
-            clashing |= twice[static_cast<std::size_t>(h)];
-            solved_around |= once[static_cast<std::size_t>(h)];
-        }
-        if (at.Count() == 1)
-            conflicts[static_cast<std::size_t>(c)] = (clashing & digit_bit(at.Value())) != 0;
-        else
-            conflicts[static_cast<std::size_t>(c)] = (at._values.Mask() & ~solved_around) == 0;
+        if (at.Count() != 1 && (at._values.Mask() & ~SolvedDigitsSeenBy(b, c)) == 0)
+            conflicts[static_cast<std::size_t>(c)] = true;
     }
     return conflicts;
 }

@@ -49,6 +49,21 @@ bool ShowsGiven(const board& b, const std::string& givens, int cell);
 board_marks MarksFor(const board& b, int cursor, const view_options& view, const std::string& givens,
                      const std::vector<int>& marked_cells, const logic::step* hint, int hint_level);
 
+// Two solved cells of one house that hold the same digit.
+struct clash {
+    int first;
+    int second;
+    int digit;
+};
+// Every clash, house by house in the logic's house order, each later holder
+// of a digit paired with the first holder in that house: the first clash is
+// the one the hint names, and every clashing cell is in some pair.
+std::vector<clash> Clashes(const board& b);
+
+// The digits of the solved cells other than cell in its row, column and box,
+// bit d for digit d.
+std::uint16_t SolvedDigitsSeenBy(const board& b, int cell);
+
 // Solved cells that share a house with a solved cell of the same digit, and
 // open cells whose every candidate is already a solved digit of their houses.
 // Read from the cells' values alone, so it holds with analysis on or off.

@@ -4,17 +4,11 @@
 // candidate lists come and go as strikes too.
 #include "sudoku_ui.h"
 
+#include "board_marks.h"
+
 namespace {
 
 std::uint16_t digit_bit(int value) { return static_cast<std::uint16_t>(1u << value); }
-
-// Whether a solved cell of the cell's row, column or box holds value.
-bool seen_solved(const cell& c, int value) {
-    for (const group* g : c._groups)
-        for (const cell* other : g->_cells)
-            if (other != &c && other->Count() == 1 && other->Value() == value) return true;
-    return false;
-}
 
 }  // namespace
 
@@ -35,7 +29,8 @@ void MainWindow::ToggleStrike(int value) {
     if (current.Count() < 2) return;
     std::uint16_t& marks = struck[static_cast<std::size_t>(selected_cell)];
     if (marks & digit_bit(value)) {
-        if (seen_solved(current, value)) return;
+        // A solved cell of its houses rules the digit out again at once.
+        if (SolvedDigitsSeenBy(board, selected_cell) & digit_bit(value)) return;
         marks = static_cast<std::uint16_t>(marks & ~digit_bit(value));
         // Reloading recomputes the candidates from the digits and the strikes
         // that are left.

@@ -3,6 +3,7 @@
 // step shown a little more with each press.
 #include "sudoku_ui.h"
 
+#include "board_marks.h"
 #include "logic.h"
 #include "translations.h"
 
@@ -80,20 +81,11 @@ wxString solutions_sentence(int count) {
 // "The board has a conflict: r1c1 and r1c5 both hold 3." for the first house
 // with two equal digits, or nothing.
 std::optional<wxString> conflict_of(const board& b) {
-    for (int house = 0; house < logic::house_count; ++house) {
-        std::array<int, nelements + 1> holder;
-        holder.fill(-1);
-        for (const int p : logic::cells_of(house)) {
-            const int d = digit_at(b, p);
-            if (d == 0) continue;
-            int& first = holder[static_cast<std::size_t>(d)];
-            if (first >= 0)
-                return wxString::Format(_("The board has a conflict: %s and %s both hold %d."),
-                                        logic::cell_name(first), logic::cell_name(p), d);
-            first = p;
-        }
-    }
-    return std::nullopt;
+    const std::vector<clash> clashes = Clashes(b);
+    if (clashes.empty()) return std::nullopt;
+    const clash& first = clashes.front();
+    return wxString::Format(_("The board has a conflict: %s and %s both hold %d."), logic::cell_name(first.first),
+                            logic::cell_name(first.second), first.digit);
 }
 
 // The first cell whose digit differs from the solution, or, failing that, the
