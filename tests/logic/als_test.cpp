@@ -83,6 +83,7 @@ TEST(AlsSoundness, EveryStepAlongTheWalkAgreesWithTheSolution) {
     const auto nothing_more = [](const step&) {};
     const std::vector<std::string> hard =
         hard_puzzles(80, {"......52..8.4......3...9...5.1...6..2..7........3.....6...1..........7.4.......3."});
-    check_steps_along_walk(qqwing_collection(150), finders, nothing_more, "ALS");
-    check_steps_along_walk(hard, finders, nothing_more, "ALS");
+    // A quarter of the walk under the sanitizers, which slow it tenfold.
+    check_steps_along_walk(sanitized_sample(qqwing_collection(150), 4), finders, nothing_more, "ALS");
+    check_steps_along_walk(sanitized_sample(hard, 4), finders, nothing_more, "ALS");
 }

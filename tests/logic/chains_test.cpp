@@ -176,8 +176,9 @@ void check_walk(const std::vector<std::string>& puzzles) {
 }  // namespace
 
 TEST(ChainSoundness, EveryStepAlongTheWalkAgreesWithTheSolution) {
-    check_walk(qqwing_collection(150));
-    check_walk(hard_chain_puzzles());
+    // The slowest walk of the suites: a quarter of it under the sanitizers.
+    check_walk(sanitized_sample(qqwing_collection(150), 4));
+    check_walk(sanitized_sample(hard_chain_puzzles(), 4));
 }
 
 // How many hard puzzles the whole ladder finishes; a figure, not a check, as
