@@ -55,14 +55,6 @@ int SolvedCount(const std::string& board_text) {
                                           [](char ch) { return ch >= '1' && ch <= '9'; }));
 }
 
-wxString ClipboardText() {
-    wxClipboardLocker lock;
-    if (!lock) return "<clipboard closed>";
-    wxTextDataObject data;
-    if (!wxTheClipboard->GetData(data)) return "<no text>";
-    return data.GetText();
-}
-
 // Counts the window's paints, noting the board and the picture each one
 // shows. Sits in front of the window's own handlers and passes every event
 // on.

@@ -25,14 +25,6 @@ std::string Sample(const std::string& name) {
     return text.str();
 }
 
-wxString ClipboardText() {
-    wxClipboardLocker lock;
-    if (!lock) return "<clipboard closed>";
-    wxTextDataObject data;
-    if (!wxTheClipboard->GetData(data)) return "<no text>";
-    return data.GetText();
-}
-
 // What a sample must load as: its givens, its digits, and whether it lists
 // candidates (then the window holds exactly the others as strikes).
 struct sample_case {
@@ -244,17 +236,7 @@ TEST_F(FormatsTest, SaveWithCandidatesReadsBackTheWholePosition) {
     const std::string digits = Digits();
     const std::string saved_givens = probe->givens;
     const auto saved_struck = probe->struck;
-    modal_answers().Expect([&](wxDialog& dialog) {
-        auto* files = dynamic_cast<wxFileDialog*>(&dialog);
-        if (!files) {
-            ADD_FAILURE() << "expected a file dialog, got \"" << dialog.GetTitle() << "\"";
-            return int(wxID_CANCEL);
-        }
-        files->SetDirectory(folder.Dir());
-        files->SetFilename("kept.txt");
-        files->SetFilterIndex(MainWindow::save_candidates_filter);
-        return int(wxID_OK);
-    });
+    modal_answers().Expect(ChooseFile(folder.Dir(), "kept.txt", MainWindow::save_candidates_filter));
     Command(wxID_SAVE);
     ASSERT_TRUE(modal_answers().AllUsed());
     EXPECT_EQ(0u, Bytes(folder.Path("kept.txt")).rfind("Givens: " + saved_givens + "\nDigits: ", 0));

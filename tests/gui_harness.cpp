@@ -140,13 +140,14 @@ ModalAnswers::answer Reply(int id) {
     return [id](wxDialog&) { return id; };
 }
 
-ModalAnswers::answer ChooseFile(const wxString& folder, const wxString& name) {
-    return [folder, name](wxDialog& dialog) {
+ModalAnswers::answer ChooseFile(const wxString& folder, const wxString& name, std::optional<int> filter) {
+    return [folder, name, filter](wxDialog& dialog) {
         auto* files = dynamic_cast<wxFileDialog*>(&dialog);
         if (!files) {
             ADD_FAILURE() << "expected a file dialog, got \"" << dialog.GetTitle() << "\"";
             return int(wxID_CANCEL);
         }
+        if (filter) files->SetFilterIndex(*filter);
         files->SetDirectory(folder);
         files->SetFilename(name);
         return int(wxID_OK);
@@ -246,6 +247,14 @@ void WindowTest::Command(int id) {
     window->ProcessWindowEvent(event);
 }
 
+shown_dialog WindowTest::CheckPuzzle() {
+    modal_answers().Expect(Reply(wxID_OK));
+    const std::size_t before = modal_answers().Shown().size();
+    Command(ID_CHECK_PUZZLE);
+    if (modal_answers().Shown().size() != before + 1) return {"<no box>", ""};
+    return modal_answers().Shown().back();
+}
+
 void WindowTest::ResizeClient(int width, int height) {
     window->SetClientSize(width, height);
     ASSERT_TRUE(PumpUntil([&] { return window->GetClientSize() == wxSize(width, height); }))
@@ -305,6 +314,14 @@ void PutOnClipboard(const wxString& text) {
     wxClipboardLocker lock;
     ASSERT_FALSE(!lock);
     wxTheClipboard->SetData(new wxTextDataObject(text));
+}
+
+wxString ClipboardText() {
+    wxClipboardLocker lock;
+    if (!lock) return "<clipboard closed>";
+    wxTextDataObject data;
+    if (!wxTheClipboard->GetData(data)) return "<no text>";
+    return data.GetText();
 }
 
 window_state window_state::Of(MainWindow& window) {

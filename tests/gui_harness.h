@@ -77,8 +77,9 @@ int SampleId(const std::string& name);
 
 // Answers: press the button with this id.
 ModalAnswers::answer Reply(int id);
-// Answers a file dialog by choosing folder/name and confirming.
-ModalAnswers::answer ChooseFile(const wxString& folder, const wxString& name);
+// Answers a file dialog by choosing folder/name, and the file type of that
+// filter index when one is given, and confirming.
+ModalAnswers::answer ChooseFile(const wxString& folder, const wxString& name, std::optional<int> filter = {});
 
 // Runs the toolkit until pred holds or a generous deadline passes; returns
 // pred's last value. Waits for the X server, never for a fixed time.
@@ -105,6 +106,9 @@ protected:
     void AnswerNextPopup(int downs);
     bool popup_opened = false;
     void Command(int id);
+    // Runs Check Puzzle and returns its box, answered with OK; "<no box>"
+    // when none showed.
+    shown_dialog CheckPuzzle();
     // Resizes the client area and lets the idle-time rebuild happen.
     void ResizeClient(int width, int height);
 
@@ -150,6 +154,8 @@ std::string Bytes(const std::string& path);
 
 // Puts text on the clipboard as this program's own offer.
 void PutOnClipboard(const wxString& text);
+// The clipboard's text, or a marker when it holds none.
+wxString ClipboardText();
 
 // Everything a command that changes nothing must leave as it was.
 struct window_state {

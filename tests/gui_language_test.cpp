@@ -61,13 +61,6 @@ protected:
     std::string Status() const { return utf8(window->GetStatusBar()->GetStatusText()); }
     std::string Label(int id) const { return utf8(window->GetMenuBar()->FindItem(id)->GetItemLabel()); }
     std::string Help(int id) const { return utf8(window->GetMenuBar()->FindItem(id)->GetHelp()); }
-    shown_dialog CheckPuzzle() {
-        modal_answers().Expect(Reply(wxID_OK));
-        const std::size_t before = modal_answers().Shown().size();
-        Command(ID_CHECK_PUZZLE);
-        if (modal_answers().Shown().size() != before + 1) return {"<no box>", ""};
-        return modal_answers().Shown().back();
-    }
 };
 
 // Collects what the toolkit logs, to show that nothing was said.

@@ -116,21 +116,6 @@ protected:
         ASSERT_EQ(position, probe->selected_cell);
         Key('0' + digit);
     }
-    // Answers the next file dialog; the answers for the boxes it may show
-    // follow it in the queue.
-    void ChooseExport(const TempFolder& folder, const std::string& name, int filter) {
-        modal_answers().Expect([folder = folder.Dir(), name, filter](wxDialog& dialog) {
-            auto* files = dynamic_cast<wxFileDialog*>(&dialog);
-            if (!files) {
-                ADD_FAILURE() << "expected a file dialog, got \"" << dialog.GetTitle() << "\"";
-                return int(wxID_CANCEL);
-            }
-            files->SetFilterIndex(filter);
-            files->SetDirectory(folder);
-            files->SetFilename(name);
-            return int(wxID_OK);
-        });
-    }
     const shown_dialog& LastShown() const {
         static const shown_dialog none{"<no dialog>", ""};
         return modal_answers().Shown().empty() ? none : modal_answers().Shown().back();
@@ -356,7 +341,7 @@ TEST_F(PrintTest, ExportWritesPngOrSvgByTheTypedExtensionOrElseTheChosenFilter) 
         SCOPED_TRACE(std::string(r.typed) + " with filter " + std::to_string(r.filter));
         TempFolder folder;
         const window_state before = window_state::Of(*window);
-        ChooseExport(folder, r.typed, r.filter);
+        modal_answers().Expect(ChooseFile(folder.Dir(), r.typed, r.filter));
         Command(ID_EXPORT_PICTURE);
         EXPECT_EQ(std::set<std::string>{r.written}, folder.Names());
         EXPECT_EQ(before, window_state::Of(*window)) << "exporting changed the window";
@@ -426,12 +411,12 @@ TEST_F(PrintTest, ExportAsksBeforeReplacingTheFileItsAppendedExtensionNames) {
     Command(SampleId("Easy Board 1"));
     TempFolder folder;
     folder.Write("board.png", "old");
-    ChooseExport(folder, "board", 0);
+    modal_answers().Expect(ChooseFile(folder.Dir(), "board", 0));
     modal_answers().Expect(Reply(wxID_NO));
     Command(ID_EXPORT_PICTURE);
     EXPECT_EQ("Export Picture", LastShown().caption);
     EXPECT_EQ("old", Bytes(folder.Path("board.png")));
-    ChooseExport(folder, "board", 0);
+    modal_answers().Expect(ChooseFile(folder.Dir(), "board", 0));
     modal_answers().Expect(Reply(wxID_YES));
     Command(ID_EXPORT_PICTURE);
     EXPECT_TRUE(ReadPng(Bytes(folder.Path("board.png"))).IsOk());

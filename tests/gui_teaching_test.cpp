@@ -37,13 +37,6 @@ protected:
         window->UpdateWindowUI();
         return window->GetMenuBar()->IsEnabled(ID_BACK_TO_RIGHT);
     }
-    shown_dialog CheckPuzzle() {
-        modal_answers().Expect(Reply(wxID_OK));
-        const std::size_t before = modal_answers().Shown().size();
-        Command(ID_CHECK_PUZZLE);
-        if (modal_answers().Shown().size() != before + 1) return {"<no box>", ""};
-        return modal_answers().Shown().back();
-    }
     // Every digit on the board is the solution's, and every open cell still
     // holds the solution's digit among its candidates.
     ::testing::AssertionResult AgreesWith(const std::string& solution) const {
