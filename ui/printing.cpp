@@ -106,11 +106,16 @@ sheet_picture MainWindow::Sheet() const {
 
 // ---------------------------------------------------------------- commands
 
+wxPrintDialogData& MainWindow::PrintData() {
+    if (!print_data) print_data = std::make_unique<wxPrintDialogData>();
+    return *print_data;
+}
+
 void MainWindow::OnPrint(wxCommandEvent&) {
-    wxPrinter printer(&print_data);
+    wxPrinter printer(&PrintData());
     SheetPrintout printout(Sheet(), title);
     if (printer.Print(this, &printout, true)) {
-        print_data = printer.GetPrintDialogData();
+        PrintData() = printer.GetPrintDialogData();
         return;
     }
     if (wxPrinter::GetLastError() == wxPRINTER_ERROR) ShowPrintError(this, _("The puzzle could not be printed."));
@@ -119,7 +124,7 @@ void MainWindow::OnPrint(wxCommandEvent&) {
 void MainWindow::OnPrintPreview(wxCommandEvent&) {
     const sheet_picture sheet = Sheet();
     // The preview owns both printouts: one to show, one for its Print button.
-    auto* preview = new wxPrintPreview(new SheetPrintout(sheet, title), new SheetPrintout(sheet, title), &print_data);
+    auto* preview = new wxPrintPreview(new SheetPrintout(sheet, title), new SheetPrintout(sheet, title), &PrintData());
     if (!preview->IsOk()) {
         delete preview;
         ShowPrintError(this, _("The print preview could not be made."));

@@ -262,8 +262,11 @@ private:
     int hint_level = 0;
     // Cells Check Puzzle found wrong, marked until the next change.
     std::vector<int> marked_cells;
-    // Kept across prints, so that the printer and paper chosen stay chosen.
-    wxPrintDialogData print_data;
+    // Kept across prints, so that the printer and paper chosen stay chosen;
+    // made at the first print, as the toolkit's print settings are no part
+    // of start-up.
+    std::unique_ptr<wxPrintDialogData> print_data;
+    wxPrintDialogData& PrintData();
     // The level New Puzzle last made and the givens it made: the sheet names
     // the level while those are still the puzzle's givens.
     struct made_puzzle {
